@@ -1,0 +1,52 @@
+# Helpers that keep every module's CMakeLists.txt short and alike.
+
+# lingchuan_add_tests(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>] [ENV <VAR=value...>])
+# One GoogleTest program per module; every test in it becomes a ctest test.
+function(lingchuan_add_tests name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main Threads::Threads)
+  set(props "")
+  if(ARG_ENV)
+    list(APPEND props ENVIRONMENT "${ARG_ENV}")
+  endif()
+  if(ARG_LABELS)
+    list(APPEND props LABELS "${ARG_LABELS}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       PROPERTIES TIMEOUT 300 ${props})
+endfunction()
+
+# lingchuan_add_fuzzer(<name> SOURCES <files...> LIBS <targets...> [CORPUS <dir>])
+# Built only with LINGCHUAN_FUZZ; each target also runs as a bounded ctest test.
+function(lingchuan_add_fuzzer name)
+  if(NOT LINGCHUAN_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set(work "${CMAKE_CURRENT_BINARY_DIR}/${name}-corpus")
+  set(seeds "")
+  if(ARG_CORPUS)
+    set(seeds "${ARG_CORPUS}")
+  endif()
+  add_test(NAME fuzz.${name}
+           COMMAND ${CMAKE_COMMAND} -E env
+                   sh -c "mkdir -p '${work}' && exec \"$0\" -runs=${LINGCHUAN_FUZZ_RUNS} -seed=1 -max_len=4096 -timeout=20 '${work}' ${seeds}"
+                   $<TARGET_FILE:${name}>)
+  set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 600)
+endfunction()
+
+# lingchuan_add_benchmark(<name> SOURCES <files...> LIBS <targets...>)
+# Google Benchmark programs: built, never run by ctest.
+function(lingchuan_add_benchmark name)
+  if(NOT LINGCHUAN_BENCH)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  find_package(benchmark REQUIRED)
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark Threads::Threads)
+endfunction()

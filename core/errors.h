@@ -1,0 +1,32 @@
+#pragma once
+// The error types that the core raises for outside input and failed I/O.
+#include <stdexcept>
+#include <string>
+
+namespace lingchuan {
+
+// Base of every error the core raises on purpose.
+class Error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A text that should spell a number or a time does not.
+class ConversionError : public Error {
+public:
+    using Error::Error;
+};
+
+// A file could not be opened, read or written.
+class FileError : public Error {
+public:
+    using Error::Error;
+};
+
+// Bytes that are not valid in the expected character encoding.
+class EncodingError : public Error {
+public:
+    using Error::Error;
+};
+
+}  // namespace lingchuan

@@ -1,0 +1,120 @@
+#include "core/file_io.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/errors.h"
+
+namespace lingchuan {
+namespace {
+
+std::mutex g_faultMutex;
+std::function<void(const std::filesystem::path&)> g_fault;
+
+std::string ErrnoText(const std::string& what, const std::filesystem::path& path) {
+    return what + " " + path.string() + ": " + std::strerror(errno);
+}
+
+void WriteAll(int fd, const char* data, size_t size, const std::filesystem::path& path) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw FileError(ErrnoText("cannot write", path));
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+    int release() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+
+private:
+    int fd_;
+};
+
+}  // namespace
+
+std::string ReadFileToString(const std::filesystem::path& path) {
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) throw FileError(ErrnoText("cannot open", path));
+    std::string content;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw FileError(ErrnoText("cannot read", path));
+        }
+        if (n == 0) break;
+        content.append(buffer, static_cast<size_t>(n));
+    }
+    return content;
+}
+
+void WriteTextFile(const std::filesystem::path& path, std::string_view bytes, unsigned newFileMode) {
+    mode_t mode = static_cast<mode_t>(newFileMode);
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) == 0) mode = existing.st_mode & 07777;
+
+    std::filesystem::path temp = path;
+    temp += ".tmp-XXXXXX";
+    std::string pattern = temp.string();
+    FileDescriptor fd(::mkstemp(pattern.data()));
+    if (fd.get() < 0) throw FileError(ErrnoText("cannot create a temporary file for", path));
+    temp = pattern;
+    try {
+        if (::fchmod(fd.get(), mode) != 0) throw FileError(ErrnoText("cannot set the mode of", temp));
+        const size_t half = bytes.size() / 2;
+        WriteAll(fd.get(), bytes.data(), half, temp);
+        {
+            std::function<void(const std::filesystem::path&)> fault;
+            {
+                std::lock_guard lock(g_faultMutex);
+                fault = g_fault;
+            }
+            if (fault) fault(path);
+        }
+        WriteAll(fd.get(), bytes.data() + half, bytes.size() - half, temp);
+        if (::fsync(fd.get()) != 0) throw FileError(ErrnoText("cannot flush", temp));
+        if (::close(fd.release()) != 0) throw FileError(ErrnoText("cannot close", temp));
+        if (::rename(temp.c_str(), path.c_str()) != 0) throw FileError(ErrnoText("cannot replace", path));
+    } catch (...) {
+        ::unlink(temp.c_str());
+        throw;
+    }
+    // Make the rename itself durable.
+    std::filesystem::path folder = path.parent_path();
+    if (folder.empty()) folder = ".";
+    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() >= 0) ::fsync(dir.get());
+}
+
+void CreateEmptyFile(const std::filesystem::path& path) {
+    FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (fd.get() < 0) throw FileError(ErrnoText("cannot create", path));
+}
+
+void SetWriteFaultForTesting(std::function<void(const std::filesystem::path&)> fault) {
+    std::lock_guard lock(g_faultMutex);
+    g_fault = std::move(fault);
+}
+
+}  // namespace lingchuan

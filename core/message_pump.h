@@ -1,0 +1,30 @@
+#pragma once
+// The message-pump port behind DelayWithMessages. The desk installs a pump
+// that runs its event loop for the time given (so timers, hot keys and
+// dialogs run inside the wait); the default only sleeps; tests install a
+// FakePump that advances the fake clock at once.
+
+namespace lingchuan {
+
+class MessagePump {
+public:
+    virtual ~MessagePump() = default;
+    // Waits `ms` milliseconds (ms > 0) while the calling thread's messages run.
+    virtual void Wait(int ms) = 0;
+};
+
+// Plain sleep: what a thread without windows does.
+class SleepPump final : public MessagePump {
+public:
+    void Wait(int ms) override;
+};
+
+MessagePump& GetMessagePump();
+// Installs a pump (not owned); nullptr restores the sleeping pump.
+void SetMessagePump(MessagePump* pump);
+
+// Waits `ms` milliseconds through the installed pump; returns at once for 0
+// or a negative value.
+void DelayWithMessages(int ms);
+
+}  // namespace lingchuan
