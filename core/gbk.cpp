@@ -100,4 +100,10 @@ std::string FromGbkLossy(std::string_view gbk) {
     return result ? std::move(*result) : std::string();
 }
 
+std::string ToGbkLossy(std::string_view utf8) {
+    if (IsAscii(utf8)) return std::string(utf8);
+    auto result = ToGbkConverter().Convert(utf8, true, "?");
+    return result ? std::move(*result) : std::string();
+}
+
 }  // namespace lingchuan

@@ -21,5 +21,8 @@ std::optional<std::string> TryFromGbk(std::string_view gbk);
 // GBK -> UTF-8 for texts that must never stop the caller (a broker's message,
 // a log line): every byte sequence that is not valid GBK becomes U+FFFD.
 std::string FromGbkLossy(std::string_view gbk);
+// UTF-8 -> GBK for texts that must never stop the caller (a log line): every
+// byte that cannot be written in GBK becomes "?".
+std::string ToGbkLossy(std::string_view utf8);
 
 }  // namespace lingchuan

@@ -1,0 +1,29 @@
+#pragma once
+// Numbers from and to text, independent of the process locale: the decimal
+// point is always ".", whatever the desktop's language says.
+#include <string>
+#include <string_view>
+
+namespace lingchuan {
+
+// 0 for an empty or blank text, else the number the text spells (blanks
+// around it allowed). Raises ConversionError for anything else, infinities
+// and NaN included.
+double TextToFloat(std::string_view text);
+// 0 for the empty text, else the 32-bit integer the text spells (blanks
+// around it allowed). Raises ConversionError for anything else.
+int TextToInt(std::string_view text);
+// The strict form: the empty text raises too.
+int StrictTextToInt(std::string_view text);
+
+// True for a non-blank text that TextToFloat accepts.
+bool IsFloat(std::string_view text);
+// True for a text that StrictTextToInt accepts (the empty text is no integer).
+bool IsInteger(std::string_view text);
+// True when the text is empty or holds only blanks and control characters.
+bool IsBlank(std::string_view text);
+
+// `value` with exactly `decimals` digits after the ".", rounded as printf does.
+std::string FormatFixed(double value, int decimals);
+
+}  // namespace lingchuan

@@ -1,0 +1,43 @@
+#include "core/testing/test_folders.h"
+
+#include "core/cipher_text.h"
+#include "core/file_io.h"
+#include "core/gbk.h"
+#include "core/install_keys.h"
+#include "core/logger.h"
+#include "core/paths.h"
+#include "core/text_util.h"
+
+namespace lingchuan::testing {
+
+void ResetCoreSingletons() {
+    ResetLoggerForTesting();
+    ResetInstallKeysForTesting();
+}
+
+ScopedTestFolders::ScopedTestFolders() {
+    ResetCoreSingletons();
+    SetProgramDir(program_.path());
+    SetUserDataDir(user_.path());
+}
+
+ScopedTestFolders::~ScopedTestFolders() {
+    ResetCoreSingletons();
+    SetProgramDir({});
+    SetUserDataDir({});
+}
+
+std::vector<std::string> ReadLogLines(const std::filesystem::path& file) {
+    const std::string key = GetInstallKeys().log;
+    std::vector<std::string> lines;
+    for (const std::string& line : SplitLines(ReadFileToString(file))) {
+        try {
+            lines.push_back(FromGbkLossy(DecryptHexStr(line, key)));
+        } catch (const std::exception&) {
+            lines.push_back("<bad line>");
+        }
+    }
+    return lines;
+}
+
+}  // namespace lingchuan::testing
