@@ -1,0 +1,80 @@
+#include "core/compress.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <climits>
+#include <stdexcept>
+
+namespace lingchuan {
+namespace {
+
+// Pieces of the stream are moved in chunks of this size, as the files have
+// always been read.
+constexpr size_t kChunk = 16534;
+
+std::string ZlibReason(int rc, const z_stream& stream) {
+    if (stream.msg) return stream.msg;
+    switch (rc) {
+        case Z_BUF_ERROR: return "unexpected end of stream";
+        case Z_MEM_ERROR: return "out of memory";
+        case Z_DATA_ERROR: return "invalid data";
+        default: return "zlib error " + std::to_string(rc);
+    }
+}
+
+}  // namespace
+
+std::string CompressString(std::string_view bytes) {
+    z_stream stream{};
+    if (deflateInit(&stream, Z_BEST_COMPRESSION) != Z_OK) throw std::runtime_error("deflateInit failed");
+    std::string out;
+    char buffer[kChunk];
+    size_t offset = 0;
+    int rc = Z_OK;
+    do {
+        const size_t piece = std::min(bytes.size() - offset, kChunk);
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data() + offset));
+        stream.avail_in = static_cast<uInt>(piece);
+        offset += piece;
+        const int flush = offset == bytes.size() ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            stream.next_out = reinterpret_cast<Bytef*>(buffer);
+            stream.avail_out = sizeof buffer;
+            rc = deflate(&stream, flush);
+            out.append(buffer, sizeof buffer - stream.avail_out);
+        } while (stream.avail_out == 0);
+    } while (rc != Z_STREAM_END);
+    deflateEnd(&stream);
+    return out;
+}
+
+std::string DecompressString(std::string_view bytes, std::string* error) {
+    if (error) error->clear();
+    std::string out;
+    z_stream stream{};
+    int rc = bytes.size() > UINT_MAX ? Z_MEM_ERROR : inflateInit(&stream);
+    if (rc == Z_OK) {
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+        stream.avail_in = static_cast<uInt>(bytes.size());
+        char buffer[kChunk];
+        for (;;) {
+            stream.next_out = reinterpret_cast<Bytef*>(buffer);
+            stream.avail_out = sizeof buffer;
+            rc = inflate(&stream, Z_NO_FLUSH);
+            out.append(buffer, sizeof buffer - stream.avail_out);
+            if (rc != Z_OK) break;  // the end, or a fault (Z_BUF_ERROR: nothing more to read)
+            if (stream.avail_in == 0 && stream.avail_out != 0) {
+                rc = Z_BUF_ERROR;  // all input used and the stream has not ended
+                break;
+            }
+        }
+        if (rc != Z_STREAM_END && error) *error = std::string("解压流时出现内部错误:\n") + ZlibReason(rc, stream);
+        inflateEnd(&stream);
+    } else if (error) {
+        *error = std::string("解压流时出现内部错误:\n") + ZlibReason(rc, stream);
+    }
+    return out;
+}
+
+}  // namespace lingchuan

@@ -1,0 +1,43 @@
+#pragma once
+// The contract-name table of the supplied file "stocks.dat": a zlib stream
+// whose inflated content is GBK text of lines code "=" name, each ended by
+// CR LF. Codes are compared without regard to case; when a code occurs twice,
+// the later line wins.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace lingchuan {
+
+class TStocks {
+public:
+    // Reads the file. A missing file is created empty; a damaged one keeps
+    // the lines that could be read. Problems are logged, never raised, so the
+    // desk always starts.
+    explicit TStocks(std::filesystem::path fileName);
+    // A table from the bytes of such a file (no file involved).
+    static TStocks FromBytes(std::string_view compressed);
+
+    // The name of the code, "" when unknown.
+    std::string GetName(std::string_view code) const;
+    size_t size() const { return names_.size(); }
+
+private:
+    TStocks() = default;
+    void Load(std::string_view compressed, const std::string& source);
+
+    std::unordered_map<std::string, std::string> names_;  // lower-case code -> name (UTF-8)
+};
+
+// The process-wide table of "stocks.dat" in the program folder, read once.
+const TStocks& GetStocks();
+// GetStocks().GetName(code).
+std::string StockName(std::string_view code);
+
+// Installs a table in place of the file's (tests); nullptr drops it so that
+// the next GetStocks reads the file again.
+void SetStocksForTesting(std::unique_ptr<TStocks> stocks);
+
+}  // namespace lingchuan

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/compress.h"
+#include "core/file_io.h"
+#include "core/gbk.h"
+#include "core/paths.h"
+#include "core/stocks.h"
+#include "core/testing/temp_dir.h"
+
+namespace lingchuan {
+namespace {
+
+using testing::TempDir;
+
+TEST(CompressTest, RoundTripAndDamagedStreams) {
+    std::string big;
+    for (int i = 0; i < 5000; ++i) big += "cu" + std::to_string(i) + "=沪铜\r\n";
+    for (const std::string& bytes : {std::string(), std::string("a"), big}) {
+        const std::string packed = CompressString(bytes);
+        EXPECT_EQ(static_cast<unsigned char>(packed[0]), 0x78);  // zlib header
+        std::string error = "stale";
+        EXPECT_EQ(DecompressString(packed, &error), bytes);
+        EXPECT_EQ(error, "");
+    }
+    std::string error;
+    EXPECT_EQ(DecompressString("no zlib stream", &error), "");
+    EXPECT_EQ(error.rfind("解压流时出现内部错误:\n", 0), 0u) << error;
+
+    // A stream cut short keeps what was inflated before the cut.
+    const std::string packed = CompressString(big);
+    const std::string partial = DecompressString(packed.substr(0, packed.size() / 2), &error);
+    EXPECT_FALSE(error.empty());
+    EXPECT_LT(partial.size(), big.size());
+    EXPECT_EQ(big.compare(0, partial.size(), partial), 0);
+}
+
+TEST(StocksTest, NamesByCodeWithoutRegardToCase) {
+    const std::string text = "cu1109=沪铜1109\r\n\r\nSR109=白糖109\r\nbad line\r\n"
+                             "ag1212=白银\r\nag1212=白银1212\r\nm1109=豆粕=1109";  // last line without CR LF
+    const TStocks stocks = TStocks::FromBytes(CompressString(ToGbk(text)));
+    EXPECT_EQ(stocks.GetName("cu1109"), "沪铜1109");
+    EXPECT_EQ(stocks.GetName("CU1109"), "沪铜1109");
+    EXPECT_EQ(stocks.GetName("sr109"), "白糖109");
+    EXPECT_EQ(stocks.GetName("ag1212"), "白银1212");  // the later line wins
+    EXPECT_EQ(stocks.GetName("m1109"), "豆粕=1109");
+    EXPECT_EQ(stocks.GetName("bad line"), "");
+    EXPECT_EQ(stocks.GetName("zn1109"), "");
+}
+
+TEST(StocksTest, DamagedContentKeepsWhatCanBeRead) {
+    // A line that is no GBK costs only itself.
+    const std::string gbk = ToGbk("cu1109=沪铜1109\r\n") + "al1109=\x81\r\n" + ToGbk("zn1109=沪锌1109\r\n");
+    const TStocks stocks = TStocks::FromBytes(CompressString(gbk));
+    EXPECT_EQ(stocks.size(), 2u);
+    EXPECT_EQ(stocks.GetName("zn1109"), "沪锌1109");
+
+    EXPECT_EQ(TStocks::FromBytes("not compressed at all").size(), 0u);
+    std::string packed = CompressString(ToGbk("cu1109=沪铜1109\r\nzn1109=沪锌1109\r\n"));
+    packed.resize(packed.size() - 6);  // checksum and part of the data gone
+    EXPECT_LE(TStocks::FromBytes(packed).size(), 2u);
+}
+
+TEST(StocksTest, TheSharedTableReadsTheProgramFolderOnceAndCreatesAMissingFile) {
+    TempDir dir;
+    SetProgramDir(dir.path());
+    SetStocksForTesting(nullptr);
+    EXPECT_EQ(StockName("cu1109"), "");
+    EXPECT_TRUE(std::filesystem::exists(dir / "stocks.dat"));
+    EXPECT_EQ(std::filesystem::file_size(dir / "stocks.dat"), 0u);
+
+    WriteTextFile(dir / "stocks.dat", CompressString(ToGbk("cu1109=沪铜1109\r\n")));
+    EXPECT_EQ(StockName("cu1109"), "");  // read once per run
+    SetStocksForTesting(nullptr);
+    EXPECT_EQ(StockName("cu1109"), "沪铜1109");
+    SetStocksForTesting(nullptr);
+    SetProgramDir({});
+}
+
+}  // namespace
+}  // namespace lingchuan
