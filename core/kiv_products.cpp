@@ -3,25 +3,19 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
-#include <charconv>
 #include <cstdint>
 #include <mutex>
 #include <optional>
 
 #include "core/errors.h"
 #include "core/file_io.h"
+#include "core/logger.h"
+#include "core/number_text.h"
 #include "core/paths.h"
 #include "core/product_names.h"
 
 namespace lingchuan {
 namespace {
-
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return lower;
-}
 
 struct XmlFree {
     void operator()(xmlChar* text) const { xmlFree(text); }
@@ -42,27 +36,6 @@ std::string Trimmed(std::string_view text) {
     while (!text.empty() && blank(text.front())) text.remove_prefix(1);
     while (!text.empty() && blank(text.back())) text.remove_suffix(1);
     return std::string(text);
-}
-
-int StrictInteger(const std::string& text, const std::string& what) {
-    int value = 0;
-    std::string_view digits = text;
-    if (digits.size() > 1 && digits.front() == '+') digits.remove_prefix(1);
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size())
-        throw ConversionError("'" + text + "' is not a valid integer value (" + what + ")");
-    return value;
-}
-
-// A price tick: blank gives 0, anything else must be a decimal number.
-float TickValue(const std::string& text, const std::string& what) {
-    const std::string trimmed = Trimmed(text);
-    if (trimmed.empty()) return 0;
-    float value = 0;
-    const auto [end, ec] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value);
-    if (ec != std::errc() || end != trimmed.data() + trimmed.size())
-        throw ConversionError("'" + text + "' is not a valid floating point value (" + what + ")");
-    return value;
 }
 
 std::string ElementText(xmlNode* node) {
@@ -108,34 +81,46 @@ void TKivProducts::LoadFromXml(std::string_view xml) {
     xmlNode* root = xmlDocGetRootElement(doc.get());
     if (!root) throw FileError(source + " has no document element");
 
-    std::vector<TKivProduct> items;
-    std::unordered_map<std::string, size_t> index;
+    HashedStringList items;
     for (xmlNode* node = root->children; node; node = node->next) {
         if (node->type != XML_ELEMENT_NODE) continue;
-        TKivProduct product;
-        product.code = Attribute(node, "code").value_or("");
-        product.name = Attribute(node, "name").value_or("");
-        const std::string what = "market of product " + product.code;
-        product.market = StrictInteger(Attribute(node, "market").value_or(""), what);
-        product.period = Attribute(node, "period").value_or("");
+        auto product = std::make_shared<TKivProduct>();
+        product->code = Attribute(node, "code").value_or("");
+        product->name = Attribute(node, "name").value_or("");
+        const std::string what = source + ", product \"" + product->code + "\": ";
+        const std::string market = Attribute(node, "market").value_or("");
+        try {
+            product->market = StrictTextToInt(market);
+        } catch (const ConversionError&) {
+            throw ConversionError(what + "market \"" + market + "\" is no integer");
+        }
+        product->period = Attribute(node, "period").value_or("");
         for (xmlNode* child = node->children; child; child = child->next) {
             if (child->type == XML_ELEMENT_NODE &&
                 xmlStrcmp(child->name, reinterpret_cast<const xmlChar*>("priceTick")) == 0) {
-                product.priceTick = TickValue(ElementText(child), "price tick of product " + product.code);
+                const std::string tick = ElementText(child);
+                try {
+                    product->priceTick = static_cast<float>(TextToFloat(tick));
+                } catch (const ConversionError&) {
+                    throw ConversionError(what + "price tick \"" + tick + "\" is no number");
+                }
                 break;
             }
         }
-        index[Lower(product.code)] = items.size();
-        items.push_back(std::move(product));
+        std::string code = product->code;
+        items.Add(std::move(code), std::move(product));
     }
     items_ = std::move(items);
-    index_ = std::move(index);
+}
+
+const TKivProduct& TKivProducts::Product(size_t index) const {
+    return *std::static_pointer_cast<TKivProduct>(items_.Object(index));
 }
 
 const TKivProduct* TKivProducts::Find(std::string_view code) const {
     const std::string key = code.size() > 2 ? ProductPrefix(code) : std::string(code);
-    const auto it = index_.find(Lower(key));
-    return it == index_.end() ? nullptr : &items_[it->second];
+    const int index = items_.IndexOf(key);
+    return index < 0 ? nullptr : &Product(static_cast<size_t>(index));
 }
 
 const TKivProducts& GetProducts() {
@@ -145,7 +130,7 @@ const TKivProducts& GetProducts() {
         try {
             g_products = std::make_unique<TKivProducts>(path);
         } catch (const Error& error) {
-            // TODO(log): WriteLog("Load products failed:" + message)
+            WriteLog("Load products failed:" + std::string(error.what()));
             throw;
         }
     }

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <vector>
+
+#include "core/hashed_list.h"
 
 namespace lingchuan {
 
@@ -34,8 +34,10 @@ public:
     static TKivProducts FromXml(std::string_view xml);
 
     const std::filesystem::path& fileName() const { return fileName_; }
-    // Every product, in file order.
-    const std::vector<TKivProduct>& items() const { return items_; }
+    // The product codes in file order, each with its TKivProduct attached.
+    const HashedStringList& items() const { return items_; }
+    size_t Count() const { return items_.Count(); }
+    const TKivProduct& Product(size_t index) const;
 
     // The product of a product or contract code: the code itself when it has
     // at most 2 characters, else its prefix (ProductPrefix); compared without
@@ -48,8 +50,7 @@ private:
     void LoadFromXml(std::string_view xml);
 
     std::filesystem::path fileName_;
-    std::vector<TKivProduct> items_;
-    std::unordered_map<std::string, size_t> index_;  // lower-case code -> position
+    HashedStringList items_;
 };
 
 // The process-wide table of "products.dat" in the program folder, read on the

@@ -1,9 +1,7 @@
 #include "core/product_functions.h"
 
-#include <charconv>
-
 #include "core/clock.h"
-#include "core/errors.h"
+#include "core/number_text.h"
 
 namespace lingchuan {
 namespace {
@@ -31,19 +29,15 @@ std::string FormatTickMultiple(std::string_view code, std::string_view countText
     // A fresh installation has no default float count yet; the dialogs still
     // have to open, so an empty count gives an empty text.
     if (code.empty() || countText.empty()) return {};
-    int count = 0;
-    const auto [end, ec] = std::from_chars(countText.data(), countText.data() + countText.size(), count);
-    if (ec != std::errc() || end != countText.data() + countText.size())
-        throw ConversionError("'" + std::string(countText) + "' is not a valid integer value");
-    char buffer[64];
-    const double value = static_cast<double>(count) * static_cast<double>(GetPriceTick(code));
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
-    return std::string(buffer, result.ptr);
+    const int count = StrictTextToInt(countText);
+    return FormatFixed(static_cast<double>(count) * static_cast<double>(GetPriceTick(code)), 2);
 }
 
 std::vector<std::string> ListProducts() {
     std::vector<std::string> list;
-    for (const TKivProduct& product : GetProducts().items()) list.push_back(product.name + "|" + product.code);
+    const TKivProducts& products = GetProducts();
+    for (size_t i = 0; i < products.Count(); ++i)
+        list.push_back(products.Product(i).name + "|" + products.Product(i).code);
     return list;
 }
 

@@ -6,21 +6,11 @@
 #include "core/errors.h"
 #include "core/file_io.h"
 #include "core/gbk.h"
+#include "core/logger.h"
 #include "core/paths.h"
 
 namespace lingchuan {
 namespace {
-
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return lower;
-}
-
-void Log(const std::string& message) {
-    (void)message;  // TODO(log)
-}
 
 std::mutex g_mutex;
 std::unique_ptr<TStocks> g_stocks;
@@ -31,11 +21,11 @@ TStocks::TStocks(std::filesystem::path fileName) {
     const std::string source = fileName.filename().string();
     std::error_code missing;
     if (!std::filesystem::exists(fileName, missing)) {
-        Log(source + " not found, contract names stay empty");
+        WriteLog(source + " not found, contract names stay empty");
         try {
             CreateEmptyFile(fileName);
         } catch (const FileError& error) {
-            Log(error.what());
+            WriteLog(error.what());
         }
         return;
     }
@@ -43,7 +33,7 @@ TStocks::TStocks(std::filesystem::path fileName) {
     try {
         bytes = ReadFileToString(fileName);
     } catch (const FileError& error) {
-        Log(error.what());
+        WriteLog(error.what());
         return;
     }
     Load(bytes, source);
@@ -59,7 +49,7 @@ void TStocks::Load(std::string_view compressed, const std::string& source) {
     if (compressed.empty()) return;
     std::string error;
     const std::string text = DecompressString(compressed, &error);
-    if (!error.empty()) Log(source + ": " + error);
+    if (!error.empty()) WriteLog(source + ": " + error);
     // GBK never uses CR or LF inside a character, so the lines can be cut
     // before they are decoded, and one bad line costs only itself.
     size_t start = 0;
@@ -71,21 +61,17 @@ void TStocks::Load(std::string_view compressed, const std::string& source) {
         const std::string_view line(text.data() + start, end - start);
         start = last ? text.size() : end + 2;
         ++lineNumber;
-        const size_t equals = line.find('=');
-        if (equals == std::string_view::npos) continue;
         auto decoded = TryFromGbk(line);
         if (!decoded) {
-            Log(source + ": line " + std::to_string(lineNumber) + " is not valid GBK, skipped");
+            WriteLog(source + ": line " + std::to_string(lineNumber) + " is not valid GBK, skipped");
             continue;
         }
-        const size_t at = decoded->find('=');
-        names_[Lower(decoded->substr(0, at))] = decoded->substr(at + 1);
+        items_.Add(std::move(*decoded));
     }
 }
 
 std::string TStocks::GetName(std::string_view code) const {
-    const auto it = names_.find(Lower(code));
-    return it == names_.end() ? std::string() : it->second;
+    return ValueOf(items_, code);
 }
 
 const TStocks& GetStocks() {

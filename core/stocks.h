@@ -7,7 +7,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+
+#include "core/hashed_list.h"
 
 namespace lingchuan {
 
@@ -22,13 +23,15 @@ public:
 
     // The name of the code, "" when unknown.
     std::string GetName(std::string_view code) const;
-    size_t size() const { return names_.size(); }
+    size_t size() const { return items_.Count(); }
+    // The entries code "=" name (UTF-8), in file order.
+    const HashedStringList& items() const { return items_; }
 
 private:
     TStocks() = default;
     void Load(std::string_view compressed, const std::string& source);
 
-    std::unordered_map<std::string, std::string> names_;  // lower-case code -> name (UTF-8)
+    HashedStringList items_;
 };
 
 // The process-wide table of "stocks.dat" in the program folder, read once.

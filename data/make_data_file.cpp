@@ -47,8 +47,8 @@ std::string MakeProducts(const std::string& source) {
     text.replace(at, declaration.size(), "encoding=\"GBK\"");
     const std::string gbk = ToGbk(text);
     const TKivProducts check = TKivProducts::FromXml(gbk);
-    if (check.items().empty()) Fail("the product table is empty");
-    std::printf("products.dat: %zu products\n", check.items().size());
+    if (check.Count() == 0) Fail("the product table is empty");
+    std::printf("products.dat: %zu products\n", check.Count());
     return gbk;
 }
 

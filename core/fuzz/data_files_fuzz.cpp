@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 0:
             try {
                 const TKivProducts products = TKivProducts::FromXml(bytes);
-                for (const TKivProduct& product : products.items()) (void)products.Find(product.code);
+                for (size_t i = 0; i < products.Count(); ++i) (void)products.Find(products.Product(i).code);
             } catch (const Error&) {
                 // A damaged table is refused with an error; that is the expected outcome.
             }

@@ -4,8 +4,10 @@
 #include "core/file_io.h"
 #include "core/gbk.h"
 #include "core/install_keys.h"
+#include "core/kiv_products.h"
 #include "core/logger.h"
 #include "core/paths.h"
+#include "core/stocks.h"
 #include "core/text_util.h"
 
 namespace lingchuan::testing {
@@ -13,6 +15,8 @@ namespace lingchuan::testing {
 void ResetCoreSingletons() {
     ResetLoggerForTesting();
     ResetInstallKeysForTesting();
+    SetStocksForTesting(nullptr);
+    SetProductsForTesting(nullptr);
 }
 
 ScopedTestFolders::ScopedTestFolders() {

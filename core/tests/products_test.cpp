@@ -11,13 +11,13 @@
 #include "core/product_functions.h"
 #include "core/product_names.h"
 #include "core/testing/fake_clock.h"
-#include "core/testing/temp_dir.h"
+#include "core/testing/test_folders.h"
 
 namespace lingchuan {
 namespace {
 
 using testing::ScopedFakeClock;
-using testing::TempDir;
+using testing::ScopedTestFolders;
 
 // A product table as the supplied file holds it: GBK bytes under a GBK
 // declaration.
@@ -41,7 +41,7 @@ protected:
     void SetUp() override {
         SetProductsForTesting(std::make_unique<TKivProducts>(TKivProducts::FromXml(ProductsXml(kProducts))));
     }
-    void TearDown() override { SetProductsForTesting(nullptr); }
+    ScopedTestFolders folders;
 };
 
 TEST(ProductNamesTest, PrefixAndLabelForEveryCodeShape) {
@@ -57,7 +57,7 @@ TEST(ProductNamesTest, PrefixAndLabelForEveryCodeShape) {
 
 TEST_F(ProductTableTest, ReadsTheGbkTableAndFindsProductsByContractCode) {
     const TKivProducts& table = GetProducts();
-    ASSERT_EQ(table.items().size(), 8u);
+    ASSERT_EQ(table.Count(), 8u);
     const TKivProduct* m = GetProduct("m1109");
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->name, "豆粕");
@@ -163,6 +163,7 @@ TEST(ProductFileTest, DamagedTablesAreRefusedWithAClearError) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        ScopedTestFolders folders;
         if (c.conversion)
             EXPECT_THROW(TKivProducts::FromXml(c.bytes), ConversionError);
         else
@@ -171,15 +172,15 @@ TEST(ProductFileTest, DamagedTablesAreRefusedWithAClearError) {
 }
 
 TEST(ProductFileTest, AMissingFileIsTriedAgainOnEveryCall) {
-    TempDir dir;
-    SetProgramDir(dir.path());
-    SetProductsForTesting(nullptr);
+    ScopedTestFolders folders;
     EXPECT_THROW(GetProducts(), FileError);
     EXPECT_THROW(GetProductName("cu1109"), FileError);
-    std::ofstream(dir / "products.dat", std::ios::binary) << ProductsXml(kProducts);
+    std::ofstream(folders.programDir() / "products.dat", std::ios::binary) << ProductsXml(kProducts);
     EXPECT_EQ(GetProductName("cu1109"), "沪铜");
-    SetProductsForTesting(nullptr);
-    SetProgramDir({});
+    const auto log = testing::ReadLogLines(folders.logFile());
+    ASSERT_EQ(log.size(), 3u);  // header and two failed reads
+    EXPECT_NE(log[1].find("Load products failed:"), std::string::npos) << log[1];
+    EXPECT_NE(log[1].find("products.dat"), std::string::npos) << log[1];
 }
 
 }  // namespace

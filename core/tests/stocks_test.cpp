@@ -9,12 +9,13 @@
 #include "core/gbk.h"
 #include "core/paths.h"
 #include "core/stocks.h"
-#include "core/testing/temp_dir.h"
+#include "core/testing/test_folders.h"
 
 namespace lingchuan {
 namespace {
 
-using testing::TempDir;
+using testing::ReadLogLines;
+using testing::ScopedTestFolders;
 
 TEST(CompressTest, RoundTripAndDamagedStreams) {
     std::string big;
@@ -39,6 +40,7 @@ TEST(CompressTest, RoundTripAndDamagedStreams) {
 }
 
 TEST(StocksTest, NamesByCodeWithoutRegardToCase) {
+    ScopedTestFolders folders;
     const std::string text = "cu1109=沪铜1109\r\n\r\nSR109=白糖109\r\nbad line\r\n"
                              "ag1212=白银\r\nag1212=白银1212\r\nm1109=豆粕=1109";  // last line without CR LF
     const TStocks stocks = TStocks::FromBytes(CompressString(ToGbk(text)));
@@ -52,32 +54,35 @@ TEST(StocksTest, NamesByCodeWithoutRegardToCase) {
 }
 
 TEST(StocksTest, DamagedContentKeepsWhatCanBeRead) {
+    ScopedTestFolders folders;
     // A line that is no GBK costs only itself.
     const std::string gbk = ToGbk("cu1109=沪铜1109\r\n") + "al1109=\x81\r\n" + ToGbk("zn1109=沪锌1109\r\n");
     const TStocks stocks = TStocks::FromBytes(CompressString(gbk));
     EXPECT_EQ(stocks.size(), 2u);
     EXPECT_EQ(stocks.GetName("zn1109"), "沪锌1109");
+    auto log = ReadLogLines(folders.logFile());
+    EXPECT_EQ(log.back(), log.back().substr(0, 9) + "stocks.dat: line 2 is not valid GBK, skipped");
 
     EXPECT_EQ(TStocks::FromBytes("not compressed at all").size(), 0u);
+    log = ReadLogLines(folders.logFile());
+    EXPECT_NE(log.back().find("stocks.dat: 解压流时出现内部错误:"), std::string::npos) << log.back();
     std::string packed = CompressString(ToGbk("cu1109=沪铜1109\r\nzn1109=沪锌1109\r\n"));
     packed.resize(packed.size() - 6);  // checksum and part of the data gone
     EXPECT_LE(TStocks::FromBytes(packed).size(), 2u);
 }
 
 TEST(StocksTest, TheSharedTableReadsTheProgramFolderOnceAndCreatesAMissingFile) {
-    TempDir dir;
-    SetProgramDir(dir.path());
-    SetStocksForTesting(nullptr);
+    ScopedTestFolders folders;
+    const auto dir = folders.programDir();
     EXPECT_EQ(StockName("cu1109"), "");
     EXPECT_TRUE(std::filesystem::exists(dir / "stocks.dat"));
     EXPECT_EQ(std::filesystem::file_size(dir / "stocks.dat"), 0u);
+    EXPECT_NE(ReadLogLines(folders.logFile()).back().find("stocks.dat not found"), std::string::npos);
 
     WriteTextFile(dir / "stocks.dat", CompressString(ToGbk("cu1109=沪铜1109\r\n")));
     EXPECT_EQ(StockName("cu1109"), "");  // read once per run
     SetStocksForTesting(nullptr);
     EXPECT_EQ(StockName("cu1109"), "沪铜1109");
-    SetStocksForTesting(nullptr);
-    SetProgramDir({});
 }
 
 }  // namespace
