@@ -29,4 +29,11 @@ public:
     using Error::Error;
 };
 
+// A setting that the settings file cannot hold (a name with ";" or "=", a
+// value with ";"): the file format has no escaping.
+class SettingsError : public Error {
+public:
+    using Error::Error;
+};
+
 }  // namespace lingchuan

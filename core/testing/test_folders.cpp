@@ -3,6 +3,8 @@
 #include "core/cipher_text.h"
 #include "core/file_io.h"
 #include "core/gbk.h"
+#include "core/id_sequence.h"
+#include "core/order_mode.h"
 #include "core/install_keys.h"
 #include "core/kiv_products.h"
 #include "core/logger.h"
@@ -17,18 +19,22 @@ void ResetCoreSingletons() {
     ResetInstallKeysForTesting();
     SetStocksForTesting(nullptr);
     SetProductsForTesting(nullptr);
+    ResetIdSequenceForTesting();
+    ResetConfigForTesting();
 }
 
 ScopedTestFolders::ScopedTestFolders() {
     ResetCoreSingletons();
     SetProgramDir(program_.path());
     SetUserDataDir(user_.path());
+    SetRuntimeDir(runtime_.path());
 }
 
 ScopedTestFolders::~ScopedTestFolders() {
     ResetCoreSingletons();
     SetProgramDir({});
     SetUserDataDir({});
+    SetRuntimeDir({});
 }
 
 std::vector<std::string> ReadLogLines(const std::filesystem::path& file) {

@@ -1,7 +1,8 @@
 #pragma once
 // Points the program folder and the user folder at fresh temporary folders
 // for the scope, and resets the process-wide objects that remember files or
-// keys (logger, installation keys), so each test starts as a fresh run.
+// keys (logger, installation keys, id sequence, order-mode flag), so each
+// test starts as a fresh run. The runtime folder moves to a temporary folder too.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,11 +20,13 @@ public:
 
     const std::filesystem::path& programDir() const { return program_.path(); }
     const std::filesystem::path& userDir() const { return user_.path(); }
+    const std::filesystem::path& runtimeDir() const { return runtime_.path(); }
     std::filesystem::path logFile() const { return program_.path() / "qel.log"; }
 
 private:
     TempDir program_;
     TempDir user_;
+    TempDir runtime_;
 };
 
 // Resets every process-wide object that caches a file, a folder or a key.

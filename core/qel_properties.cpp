@@ -1,0 +1,109 @@
+#include "core/qel_properties.h"
+
+#include "core/cipher_text.h"
+#include "core/compress.h"
+#include "core/errors.h"
+#include "core/file_io.h"
+#include "core/gbk.h"
+#include "core/install_keys.h"
+#include "core/logger.h"
+#include "core/text_util.h"
+
+namespace lingchuan {
+namespace {
+
+// Settings text is printable (a front address typed in a memo may hold line
+// breaks): any other control byte means the file did not decode.
+bool LooksLikeSettingsText(std::string_view text) {
+    for (unsigned char c : text)
+        if ((c < 0x20 && c != '\t' && c != '\r' && c != '\n') || c == 0x7f) return false;
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::string> DecodeSettingsText(std::string_view bytes, int compressed, std::string_view key) {
+    std::string error;
+    const std::string plain = compressed == 0 ? DecryptStr(bytes, key) : DecompressString(bytes, &error);
+    if (!error.empty()) return std::nullopt;  // a damaged stream
+    if (!LooksLikeSettingsText(plain)) return std::nullopt;
+    return TryFromGbk(plain);
+}
+
+TQelProperties::TQelProperties(std::filesystem::path file, int compressed, unsigned newFileMode)
+    : TQelProperties(std::move(file), compressed, newFileMode, GetInstallKeys().settings) {}
+
+TQelProperties::TQelProperties(std::filesystem::path file, int compressed, unsigned newFileMode, std::string key)
+    : fileName_(std::move(file)), compressed_(compressed), newFileMode_(newFileMode), key_(std::move(key)) {
+    Load();
+}
+
+void TQelProperties::Load() {
+    items_.Clear();
+    std::error_code error;
+    if (!std::filesystem::exists(fileName_, error)) {
+        WriteTextFile(fileName_, "", newFileMode_);
+        return;
+    }
+    const std::string bytes = ReadFileToString(fileName_);
+    if (bytes.empty()) return;
+    const auto text = DecodeSettingsText(bytes, compressed_, key_);
+    if (!text) {
+        WriteLog("Bad settings file:" + fileName_.string());
+        std::filesystem::path aside = fileName_;
+        aside += ".bad";
+        try {
+            WriteTextFile(aside, bytes, 0600);
+        } catch (const std::exception&) {
+            WriteLog("Cannot keep a copy of " + fileName_.string());
+        }
+        return;
+    }
+    for (std::string& piece : SplitString(*text, ';')) items_.Add(std::move(piece));
+}
+
+std::string TQelProperties::GetValue(std::string_view name) const { return ValueOf(items_, name); }
+
+bool TQelProperties::HasName(std::string_view name) const { return ListHasName(items_, name); }
+
+void TQelProperties::CheckSetting(std::string_view name, std::string_view value) {
+    constexpr std::string_view kNameStops(";=\0", 3);
+    constexpr std::string_view kValueStops(";\0", 2);
+    if (name.find_first_of(kNameStops) != std::string_view::npos)
+        throw SettingsError("a setting name cannot hold \";\" or \"=\": " + std::string(name));
+    if (value.find_first_of(kValueStops) != std::string_view::npos)
+        throw SettingsError("the value of the setting " + std::string(name) + " cannot hold \";\"");
+    if (!TryToGbk(name) || !TryToGbk(value))
+        throw SettingsError("the setting " + std::string(name) + " holds a character that cannot be stored");
+}
+
+void TQelProperties::SetValue(std::string_view name, std::string_view value) {
+    CheckSetting(name, value);
+    const int index = items_.IndexOfName(name);
+    if (index < 0) {
+        items_.Add(std::string(name) + "=" + std::string(value));
+    } else if (value.empty()) {
+        items_.Delete(static_cast<std::size_t>(index));
+    } else {
+        items_.SetText(static_cast<std::size_t>(index), items_.Name(static_cast<std::size_t>(index)) + "=" +
+                                                            std::string(value));
+    }
+}
+
+void TQelProperties::Save() {
+    std::string text;
+    for (std::size_t i = 0; i < items_.Count(); ++i) {
+        if (i > 0) text += ';';
+        const std::string name = items_.Name(i);
+        text += name;
+        text += '=';
+        text += GetValue(name);
+    }
+    if (text.empty()) return;
+    WriteLog("Save to " + fileName_.string());
+    const std::string gbk = ToGbk(text);
+    const std::string encoded = compressed_ == 0 ? EncryptStr(gbk, key_) : CompressString(gbk);
+    WriteTextFile(fileName_, encoded, newFileMode_);
+}
+
+}  // namespace lingchuan
