@@ -8,10 +8,25 @@
 namespace lingchuan {
 namespace {
 
-DesKeySchedule ScheduleOf(std::string_view key) {
+// The key schedule of a key, NUL-padded or cut to 8 bytes. Each thread keeps
+// the schedule of the last key it used: the log and the settings files use
+// one key each, so most calls skip the derivation; nothing is shared between
+// threads.
+const DesKeySchedule& ScheduleOf(std::string_view key) {
+    struct Cache {
+        std::uint8_t key[8];
+        DesKeySchedule schedule;
+        bool valid = false;
+    };
+    thread_local Cache cache;
     std::uint8_t padded[8] = {};
     std::memcpy(padded, key.data(), key.size() < 8 ? key.size() : 8);
-    return DesMakeKey(padded);
+    if (!cache.valid || std::memcmp(cache.key, padded, 8) != 0) {
+        cache.schedule = DesMakeKey(padded);
+        std::memcpy(cache.key, padded, 8);
+        cache.valid = true;
+    }
+    return cache.schedule;
 }
 
 int HexDigit(char c) {
@@ -27,7 +42,7 @@ int HexDigit(char c) {
 
 std::string EncryptStr(std::string_view text, std::string_view key) {
     if (!text.empty() && text.back() == '\0') throw Error("Error: the last char is NULL char.");
-    const DesKeySchedule schedule = ScheduleOf(key);
+    const DesKeySchedule& schedule = ScheduleOf(key);
     std::string out(text);
     out.resize((text.size() + 7) / 8 * 8, '\0');
     auto* bytes = reinterpret_cast<std::uint8_t*>(out.data());
@@ -36,7 +51,7 @@ std::string EncryptStr(std::string_view text, std::string_view key) {
 }
 
 std::string DecryptStr(std::string_view cipher, std::string_view key) {
-    const DesKeySchedule schedule = ScheduleOf(key);
+    const DesKeySchedule& schedule = ScheduleOf(key);
     std::string out(cipher.substr(0, cipher.size() / 8 * 8));
     auto* bytes = reinterpret_cast<std::uint8_t*>(out.data());
     for (std::size_t i = 0; i < out.size(); i += 8) DesBlock(schedule, kDesDecipher, bytes + i);

@@ -5,7 +5,8 @@
 // byte-compatible with the ones installations hold.
 //
 // Only the first 8 bytes of a key take part; a shorter key is NUL-padded.
-// No state is kept between calls: any thread may call them at any time.
+// Any thread may call them at any time: the only state is a per-thread copy
+// of the last key schedule derived.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -66,18 +66,21 @@ constexpr std::uint8_t kSBoxes[8][4][16] = {
 // Bit n (1-based from the most significant end) of a `width`-bit value.
 constexpr std::uint64_t Bit(std::uint64_t value, int n, int width) { return (value >> (width - n)) & 1; }
 
-// Speed: the log enciphers every line, so the permutations and the round
-// function run from tables built once. A 64-bit permutation becomes eight
-// lookups (one per input byte), and each S-box is fused with the round
-// permutation P, so a round is eight lookups too.
+// Speed: the log enciphers every line, so everything runs from tables built
+// once. A bit permutation becomes one lookup per input byte, and each S-box is
+// fused with the round permutation P, so a round is eight lookups.
 struct Tables {
     std::uint64_t initial[8][256];
     std::uint64_t final[8][256];
+    std::uint64_t choice1[8][256];  // 64 -> 56 bits, right-aligned
+    std::uint64_t choice2[7][256];  // 56 -> 48 bits, right-aligned
     std::uint32_t sp[8][64];
 
     Tables() {
-        BuildPermutation(kInitialPermutation, initial);
-        BuildPermutation(kFinalPermutation, final);
+        BuildPermutation(kInitialPermutation, 64, 64, initial);
+        BuildPermutation(kFinalPermutation, 64, 64, final);
+        BuildPermutation(kPermutedChoice1, 56, 64, choice1);
+        BuildPermutation(kPermutedChoice2, 48, 56, choice2);
         for (int box = 0; box < 8; ++box) {
             for (int group = 0; group < 64; ++group) {
                 const int row = ((group >> 4) & 2) | (group & 1);
@@ -91,12 +94,16 @@ struct Tables {
         }
     }
 
-    static void BuildPermutation(const std::uint8_t (&table)[64], std::uint64_t (&out)[8][256]) {
-        for (int byte = 0; byte < 8; ++byte) {
+    // Output bit i of `outWidth` takes input bit table[i] of `inWidth`; the
+    // lookup of input byte b (most significant first) holds its share.
+    template <std::size_t Bytes>
+    static void BuildPermutation(const std::uint8_t* table, int outWidth, int inWidth,
+                                 std::uint64_t (&out)[Bytes][256]) {
+        for (std::size_t byte = 0; byte < Bytes; ++byte) {
             for (int value = 0; value < 256; ++value) {
-                const std::uint64_t input = static_cast<std::uint64_t>(value) << (56 - 8 * byte);
+                const std::uint64_t input = static_cast<std::uint64_t>(value) << (inWidth - 8 - 8 * static_cast<int>(byte));
                 std::uint64_t result = 0;
-                for (int i = 0; i < 64; ++i) result |= Bit(input, table[i], 64) << (63 - i);
+                for (int i = 0; i < outWidth; ++i) result |= Bit(input, table[i], inWidth) << (outWidth - 1 - i);
                 out[byte][value] = result;
             }
         }
@@ -108,53 +115,50 @@ const Tables& GetTables() {
     return tables;
 }
 
-std::uint64_t Permute(const std::uint64_t (&table)[8][256], std::uint64_t value) {
+template <std::size_t Bytes>
+std::uint64_t Permute(const std::uint64_t (&table)[Bytes][256], std::uint64_t value) {
     std::uint64_t result = 0;
-    for (int byte = 0; byte < 8; ++byte) result |= table[byte][(value >> (56 - 8 * byte)) & 0xff];
+    for (std::size_t byte = 0; byte < Bytes; ++byte)
+        result |= table[byte][(value >> (8 * (Bytes - 1 - byte))) & 0xff];
     return result;
 }
 
-std::uint32_t RotateLeft(std::uint32_t value, int count) {
-    count &= 31;
-    return count == 0 ? value : (value << count) | (value >> (32 - count));
-}
+std::uint32_t RotateLeft(std::uint32_t value, int count) { return (value << count) | (value >> (32 - count)); }
 
-// f(R, K): expansion, key mixing, S-boxes and P. The expansion gives S-box i
-// the bits 4i .. 4i+5 of R (1-based, cyclic), i.e. the top six bits of R
-// rotated left by 4i - 1.
-std::uint32_t RoundFunction(const Tables& tables, std::uint32_t right, const std::array<std::uint8_t, 8>& key) {
-    std::uint32_t result = 0;
-    for (int box = 0; box < 8; ++box) {
-        const std::uint32_t group = (RotateLeft(right, 4 * box - 1 + 32) >> 26) & 0x3f;
-        result |= tables.sp[box][group ^ key[box]];
-    }
-    return result;
+// f(R, K). The expansion gives S-box i (0-based) the bits 4i .. 4i+5 of R
+// (1-based, cyclic): rotated right by one, R holds the groups of the even
+// boxes at bits 26, 18, 10, 2; rotated left by three, those of the odd ones.
+std::uint32_t RoundFunction(const Tables& t, std::uint32_t right, const std::array<std::uint32_t, 2>& key) {
+    const std::uint32_t even = RotateLeft(right, 31) ^ key[0];
+    const std::uint32_t odd = RotateLeft(right, 3) ^ key[1];
+    return t.sp[0][(even >> 26) & 63] | t.sp[2][(even >> 18) & 63] | t.sp[4][(even >> 10) & 63] |
+           t.sp[6][(even >> 2) & 63] | t.sp[1][(odd >> 26) & 63] | t.sp[3][(odd >> 18) & 63] |
+           t.sp[5][(odd >> 10) & 63] | t.sp[7][(odd >> 2) & 63];
 }
 
 }  // namespace
 
 DesKeySchedule DesMakeKey(const std::uint8_t key[8]) {
+    const Tables& tables = GetTables();
     std::uint64_t key64 = 0;
     for (int i = 0; i < 8; ++i) key64 = (key64 << 8) | key[i];
-    std::uint32_t c = 0;
-    std::uint32_t d = 0;
-    for (int i = 0; i < 28; ++i) {
-        c = (c << 1) | static_cast<std::uint32_t>(Bit(key64, kPermutedChoice1[i], 64));
-        d = (d << 1) | static_cast<std::uint32_t>(Bit(key64, kPermutedChoice1[28 + i], 64));
-    }
+    const std::uint64_t chosen = Permute(tables.choice1, key64);
+    std::uint32_t c = static_cast<std::uint32_t>(chosen >> 28) & 0x0fffffff;
+    std::uint32_t d = static_cast<std::uint32_t>(chosen) & 0x0fffffff;
     DesKeySchedule schedule;
     for (int round = 0; round < 16; ++round) {
-        for (int r = 0; r < kRotations[round]; ++r) {
-            c = ((c << 1) | (c >> 27)) & 0x0fffffff;
-            d = ((d << 1) | (d >> 27)) & 0x0fffffff;
-        }
-        const std::uint64_t cd = (static_cast<std::uint64_t>(c) << 28) | d;
+        const int r = kRotations[round];
+        c = ((c << r) | (c >> (28 - r))) & 0x0fffffff;
+        d = ((d << r) | (d >> (28 - r))) & 0x0fffffff;
+        const std::uint64_t roundKey = Permute(tables.choice2, (static_cast<std::uint64_t>(c) << 28) | d);
+        std::uint32_t even = 0;
+        std::uint32_t odd = 0;
         for (int box = 0; box < 8; ++box) {
-            std::uint8_t group = 0;
-            for (int i = 0; i < 6; ++i)
-                group = static_cast<std::uint8_t>((group << 1) | Bit(cd, kPermutedChoice2[6 * box + i], 56));
-            schedule.rounds[round][box] = group;
+            const auto group = static_cast<std::uint32_t>(roundKey >> (42 - 6 * box)) & 63;
+            const int shift = 26 - 8 * (box / 2);
+            (box % 2 == 0 ? even : odd) |= group << shift;
         }
+        schedule.rounds[round] = {even, odd};
     }
     return schedule;
 }

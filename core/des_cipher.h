@@ -7,9 +7,11 @@
 
 namespace lingchuan {
 
-// The 16 round keys, each kept as its eight 6-bit groups (one per S-box).
+// The 16 round keys of 48 bits. Each is kept as two words laid out for the
+// round function: the 6-bit groups of S-boxes 1, 3, 5, 7 at bits 26, 18, 10
+// and 2 of the first word, those of S-boxes 2, 4, 6, 8 likewise in the second.
 struct DesKeySchedule {
-    std::array<std::array<std::uint8_t, 8>, 16> rounds{};
+    std::array<std::array<std::uint32_t, 2>, 16> rounds{};
 };
 
 inline constexpr int kDesEncipher = 0;

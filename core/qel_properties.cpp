@@ -30,6 +30,27 @@ std::optional<std::string> DecodeSettingsText(std::string_view bytes, int compre
     return TryFromGbk(plain);
 }
 
+void ParseSettingsText(std::string_view text, HashedStringList& items) {
+    for (std::string& piece : SplitString(text, ';')) items.Add(std::move(piece));
+}
+
+std::string JoinSettingsText(const HashedStringList& items) {
+    std::string text;
+    for (std::size_t i = 0; i < items.Count(); ++i) {
+        if (i > 0) text += ';';
+        const std::string name = items.Name(i);
+        text += name;
+        text += '=';
+        text += ValueOf(items, name);
+    }
+    return text;
+}
+
+std::string EncodeSettingsText(std::string_view text, int compressed, std::string_view key) {
+    const std::string gbk = ToGbk(text);
+    return compressed == 0 ? EncryptStr(gbk, key) : CompressString(gbk);
+}
+
 TQelProperties::TQelProperties(std::filesystem::path file, int compressed, unsigned newFileMode)
     : TQelProperties(std::move(file), compressed, newFileMode, GetInstallKeys().settings) {}
 
@@ -59,7 +80,7 @@ void TQelProperties::Load() {
         }
         return;
     }
-    for (std::string& piece : SplitString(*text, ';')) items_.Add(std::move(piece));
+    ParseSettingsText(*text, items_);
 }
 
 std::string TQelProperties::GetValue(std::string_view name) const { return ValueOf(items_, name); }
@@ -91,19 +112,10 @@ void TQelProperties::SetValue(std::string_view name, std::string_view value) {
 }
 
 void TQelProperties::Save() {
-    std::string text;
-    for (std::size_t i = 0; i < items_.Count(); ++i) {
-        if (i > 0) text += ';';
-        const std::string name = items_.Name(i);
-        text += name;
-        text += '=';
-        text += GetValue(name);
-    }
+    const std::string text = JoinSettingsText(items_);
     if (text.empty()) return;
     WriteLog("Save to " + fileName_.string());
-    const std::string gbk = ToGbk(text);
-    const std::string encoded = compressed_ == 0 ? EncryptStr(gbk, key_) : CompressString(gbk);
-    WriteTextFile(fileName_, encoded, newFileMode_);
+    WriteTextFile(fileName_, EncodeSettingsText(text, compressed_, key_), newFileMode_);
 }
 
 }  // namespace lingchuan

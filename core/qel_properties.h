@@ -56,6 +56,13 @@ private:
     std::string key_;
 };
 
+// The entries of a settings text (split at ";", every piece kept as it is).
+void ParseSettingsText(std::string_view text, HashedStringList& items);
+// The settings text of the entries: name "=" value of each, joined with ";".
+std::string JoinSettingsText(const HashedStringList& items);
+// The stored form of a settings text: GBK, then enciphered or compressed.
+std::string EncodeSettingsText(std::string_view text, int compressed, std::string_view key);
+
 // The settings text of a file's bytes: deciphered with `key` (or inflated
 // when `compressed`) and decoded from GBK. nullopt when the bytes do not
 // decode to settings text. Shared with the fuzz target.
