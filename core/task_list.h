@@ -1,0 +1,25 @@
+#pragma once
+// A list of shared task records: the session task list and the list of every
+// store hold the same record objects, never copies.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/task_record.h"
+
+namespace lingchuan {
+
+using TaskList = std::vector<TQelDataPtr>;
+
+// The first task of the list whose id equals `id` exactly; null when none.
+TQelDataPtr FindTaskInList(const TaskList& list, std::string_view id);
+
+// The entries of the prerequisite-task combo: id "|" contract name of every
+// active task of the list, in list order, except the task with `ownId`.
+std::vector<std::string> PreTaskComboEntries(const TaskList& list, std::string_view ownId);
+
+// The task id of a prerequisite combo text (before the first "|"); "" when
+// the text holds no "|".
+std::string PreTaskIdOf(std::string_view comboText);
+
+}  // namespace lingchuan
