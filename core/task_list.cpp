@@ -1,11 +1,20 @@
 #include "core/task_list.h"
 
+#include "core/id_sequence.h"
+
 namespace lingchuan {
 
 TQelDataPtr FindTaskInList(const TaskList& list, std::string_view id) {
     for (const TQelDataPtr& task : list)
         if (task && task->id == id) return task;
     return nullptr;
+}
+
+TQelDataPtr FindOrCreateTask(const TaskList& list, std::string_view id) {
+    if (!id.empty()) return FindTaskInList(list, id);
+    auto task = std::make_shared<TQelData>();
+    task->id = NewTaskId();
+    return task;
 }
 
 std::vector<std::string> PreTaskComboEntries(const TaskList& list, std::string_view ownId) {

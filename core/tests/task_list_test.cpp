@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "core/task_list.h"
+#include "core/testing/fake_clock.h"
+#include "core/testing/test_folders.h"
 
 namespace lingchuan {
 namespace {
@@ -32,6 +34,24 @@ TEST(TaskListTest, LookupAndPrerequisiteEntries) {
     EXPECT_EQ(PreTaskIdOf("20121105001|沪铜1109"), "20121105001");
     EXPECT_EQ(PreTaskIdOf("|x|y"), "");
     EXPECT_EQ(PreTaskIdOf("no bar"), "");
+}
+
+TEST(TaskListTest, FindOrCreateTaskMakesAFreshRecordForTheEmptyId) {
+    testing::ScopedFakeClock fake;
+    fake.clock.Set(2026, 12, 16, 9, 31);
+    testing::ScopedTestFolders folders;
+    const TaskList list = {Task("20261216001", "沪铜1109", kStatusActive)};
+    EXPECT_EQ(FindOrCreateTask(list, "20261216001"), list[0]);
+    EXPECT_EQ(FindOrCreateTask(list, "20261216999"), nullptr);
+    const TQelDataPtr fresh = FindOrCreateTask(list, "");
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->id, "20261216001");  // the first id of a fresh sequence
+    EXPECT_EQ(fresh->kind, 0);
+    EXPECT_EQ(fresh->status, kStatusActive);
+    EXPECT_EQ(fresh->buyPrice, 0.0f);
+    EXPECT_TRUE(fresh->conditions.empty() && fresh->items.empty());
+    EXPECT_EQ(list.size(), 1u);  // not added to the list
+    EXPECT_EQ(FindOrCreateTask(list, "")->id, "20261216002");
 }
 
 }  // namespace
