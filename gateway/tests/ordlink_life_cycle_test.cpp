@@ -1,0 +1,161 @@
+// DllInit, DllRelease, Join, RegisterFront and the topic modes, against a
+// fake trader API installed through the API-factory seam.
+#include <cstring>
+#include <future>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "gateway/ordlink.h"
+#include "gateway/tests/ordlink_fixture.h"
+
+namespace lingchuan::ordlink::testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+TEST_F(OrdlinkTest, DllInitSetsUpTheNewApiInOrderAndStartsIt) {
+    SubscribePublicTopic(2);
+    SubscribePrivateTopic(1);
+    RegisterFront("tcp://127.0.0.1:41205");
+
+    EXPECT_EQ(DllInit(), 1);
+
+    EXPECT_THAT(journal_.Entries(),
+                ElementsAre("create api1", "api1 RegisterSpi", "api1 SubscribePublicTopic 2",
+                            "api1 SubscribePrivateTopic 1", "api1 RegisterFront tcp://127.0.0.1:41205", "api1 Init"));
+    EXPECT_THAT(flowPaths_, ElementsAre(""));
+}
+
+// Run in a fresh process: nothing recorded yet, as when a host has just loaded ordlink.
+class FreshOrdlinkTest : public OrdlinkTest {
+protected:
+    [[noreturn]] void ExitWithStateAtLoad() {
+        CThostFtdcReqUserLoginField login{};
+        CThostFtdcInputOrderField order{};
+        const bool noApi =
+            ReqUserLogin(&login, 1) == -1 && ReqOrderInsert(&order, 5) == -1 && Join() == 1 && DllRelease() == 1;
+        RegisterFront("tcp://127.0.0.1:41205");
+        DllInit();
+        const bool restartTopics =
+            journal_.Entries() == std::vector<std::string>{"create api1", "api1 RegisterSpi",
+                                                           "api1 SubscribePublicTopic 0",
+                                                           "api1 SubscribePrivateTopic 0",
+                                                           "api1 RegisterFront tcp://127.0.0.1:41205", "api1 Init"};
+        DllRelease();
+        std::_Exit(noApi && restartTopics ? 0 : 1);
+    }
+};
+
+TEST_F(FreshOrdlinkTest, AtLoadThereIsNoApiAndTopicsAreSubscribedInRestartMode) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(ExitWithStateAtLoad(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(OrdlinkTest, RegisterFrontCopiesTheAddress) {
+    char address[] = "tcp://127.0.0.1:41205";
+    RegisterFront(address);
+    std::strcpy(address, "tcp://10.0.0.9:9");
+
+    DllInit();
+
+    EXPECT_THAT(journal_.Entries(), ::testing::Contains("api1 RegisterFront tcp://127.0.0.1:41205"));
+}
+
+TEST_F(OrdlinkTest, RegisterFrontAndTopicsTakeEffectAtTheNextDllInitOnly) {
+    RegisterFront("tcp://127.0.0.1:1001");
+    DllInit();
+    RegisterFront("tcp://127.0.0.1:1002");
+    SubscribePublicTopic(2);
+    SubscribePrivateTopic(2);
+    const std::size_t afterFirst = journal_.Entries().size();
+    EXPECT_EQ(afterFirst, 6u);  // the running API object was told nothing more
+
+    DllInit();
+
+    const std::vector<std::string> entries = journal_.Entries();
+    EXPECT_THAT(std::vector<std::string>(entries.begin() + afterFirst, entries.end()),
+                ElementsAre("api1 Release", "create api2", "api2 RegisterSpi", "api2 SubscribePublicTopic 2",
+                            "api2 SubscribePrivateTopic 2", "api2 RegisterFront tcp://127.0.0.1:1002", "api2 Init"));
+}
+
+TEST_F(OrdlinkTest, SecondDllInitReleasesTheFirstApiBeforeMakingTheNext) {
+    DllInit();
+    CThostFtdcTraderSpi *firstSpi = Api(0).Spi();
+    DllInit();
+
+    EXPECT_THAT(journal_.Entries(), ElementsAre("create api1", "api1 RegisterSpi", "api1 SubscribePublicTopic 0",
+                                                "api1 SubscribePrivateTopic 0", "api1 Init", "api1 Release",
+                                                "create api2", "api2 RegisterSpi", "api2 SubscribePublicTopic 0",
+                                                "api2 SubscribePrivateTopic 0", "api2 Init"));
+    EXPECT_NE(Api(1).Spi(), nullptr);
+    EXPECT_NE(firstSpi, nullptr);
+
+    // Requests go to the newest object only.
+    CThostFtdcQryOrderField query{};
+    Api(1).SetResult(4);
+    EXPECT_EQ(ReqQryOrder(&query, 3), 4);
+    EXPECT_FALSE(Api(0).LastRequest());
+}
+
+TEST_F(OrdlinkTest, DllInitWithoutAnyFrontRegistersNone) {
+    DllInit();
+    EXPECT_THAT(journal_.Entries(), ::testing::Not(::testing::Contains(::testing::HasSubstr("RegisterFront"))));
+}
+
+TEST_F(OrdlinkTest, AfterDllReleaseRequestsReturnMinusOneAndReleaseAndJoinDoNothing) {
+    DllInit();
+    EXPECT_EQ(DllRelease(), 1);
+    EXPECT_EQ(DllRelease(), 1);
+    EXPECT_EQ(Join(), 1);
+
+    CThostFtdcReqUserLoginField login{};
+    CThostFtdcQryTradingAccountField account{};
+    EXPECT_EQ(ReqUserLogin(&login, 1), -1);
+    EXPECT_EQ(ReqQryTradingAccount(&account, 7), -1);
+    EXPECT_FALSE(Api(0).LastRequest());
+    EXPECT_THAT(journal_.Entries(), ::testing::Contains("api1 Release"));
+    EXPECT_EQ(journal_.Entries().back(), "api1 Release");  // released once, no Join reached it
+}
+
+TEST_F(OrdlinkTest, JoinWaitsOnTheApiAndReturnsOne) {
+    DllInit();
+    Api(0).SetResult(-3);
+    EXPECT_EQ(Join(), 1);
+    EXPECT_EQ(journal_.Entries().back(), "api1 Join");
+}
+
+TEST_F(OrdlinkTest, NoApiObjectFromTheFactoryLeavesRequestsAtMinusOne) {
+    ctp::ScopedTraderApiFactory none([](const char *) -> CThostFtdcTraderApi * { return nullptr; });
+    EXPECT_EQ(DllInit(), 1);
+    CThostFtdcReqUserLoginField login{};
+    EXPECT_EQ(ReqUserLogin(&login, 1), -1);
+}
+
+// Hosts log in from their front-connected handler, on the API's thread, and the
+// API may call it before DllInit has returned: the request must reach the new
+// API object, not find none.
+std::promise<int> loginResult;
+void LogInFromHandler() {
+    static CThostFtdcReqUserLoginField login{};
+    loginResult.set_value(ReqUserLogin(&login, 1));
+}
+
+TEST_F(OrdlinkTest, RequestFromTheApiThreadDuringStartReachesTheNewApi) {
+    loginResult = {};
+    CallbackOnFrontConnected(&LogInFromHandler);
+    prepareApi_ = [](RecordingTraderApi &api) {
+        api.OnStart([](CThostFtdcTraderSpi *spi) { spi->OnFrontConnected(); });
+    };
+
+    DllInit();
+
+    EXPECT_EQ(loginResult.get_future().get(), 0);
+    ASSERT_TRUE(Api(0).LastRequest());
+    EXPECT_EQ(Api(0).LastRequest()->name, "ReqUserLogin");
+}
+
+}  // namespace
+}  // namespace lingchuan::ordlink::testing
