@@ -3,6 +3,8 @@
 #include "ThostFtdcMdApi.h"
 #include "ThostFtdcTraderApi.h"
 #include "platform/ctp/ctp_api_factory.h"
+#include "platform/ctp/net_md_api.h"
+#include "platform/ctp/net_trader_api.h"
 
 namespace {
 constexpr const char *kApiVersion = "lingchuan-ctp 1.0";
@@ -12,7 +14,7 @@ CThostFtdcTraderApi *CThostFtdcTraderApi::CreateFtdcTraderApi(const char *pszFlo
     if (auto factory = lingchuan::ctp::GetTraderApiFactory()) {
         return factory(pszFlowPath ? pszFlowPath : "");
     }
-    return nullptr;
+    return new lingchuan::ctp::NetTraderApi();
 }
 
 const char *CThostFtdcTraderApi::GetApiVersion() { return kApiVersion; }
@@ -22,7 +24,7 @@ CThostFtdcMdApi *CThostFtdcMdApi::CreateFtdcMdApi(const char *pszFlowPath, const
     if (auto factory = lingchuan::ctp::GetMdApiFactory()) {
         return factory(pszFlowPath ? pszFlowPath : "", bIsUsingUdp, bIsMulticast);
     }
-    return nullptr;
+    return new lingchuan::ctp::NetMdApi();
 }
 
 const char *CThostFtdcMdApi::GetApiVersion() { return kApiVersion; }
