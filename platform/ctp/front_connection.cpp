@@ -32,6 +32,12 @@ void FrontConnection::Stop() {
     stopping_ = true;
     wake_.Signal();
     if (thread_.joinable() && !IsOwnThread()) thread_.join();
+    WaitForJoinersToLeave();
+}
+
+void FrontConnection::WaitForJoinersToLeave() {
+    std::unique_lock lock(stateMutex_);
+    finishedCv_.wait(lock, [this] { return joiners_ == 0 || !finished_; });
 }
 
 void FrontConnection::StopFromOwnThread(std::function<void()> afterExit) {
@@ -44,7 +50,11 @@ int FrontConnection::Join() {
     if (IsOwnThread()) return -1;
     std::unique_lock lock(stateMutex_);
     if (!started_) return -1;
+    ++joiners_;
     finishedCv_.wait(lock, [this] { return finished_; });
+    --joiners_;
+    lock.unlock();
+    finishedCv_.notify_all();
     return 0;
 }
 
@@ -132,6 +142,7 @@ void FrontConnection::Run() {
         // Released from inside a callback: nobody will join this thread, and
         // afterExit deletes the object that holds it.
         thread_.detach();
+        WaitForJoinersToLeave();
         auto afterExit = std::move(afterExit_);
         afterExit();
     }

@@ -72,6 +72,7 @@ private:
     int Serve(int fd);
     bool NextFront(std::string &address);
     void WaitUnlessStopping(std::chrono::milliseconds wait);
+    void WaitForJoinersToLeave();
 
     Listener &listener_;
     const wire::Channel channel_;
@@ -96,6 +97,7 @@ private:
     std::condition_variable finishedCv_;
     bool started_ = false;
     bool finished_ = false;
+    int joiners_ = 0;  // callers inside Join; the owner is not deleted before they leave
 };
 
 }  // namespace lingchuan::ctp
