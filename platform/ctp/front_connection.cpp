@@ -53,7 +53,7 @@ int FrontConnection::Join() {
     ++joiners_;
     finishedCv_.wait(lock, [this] { return finished_; });
     --joiners_;
-    lock.unlock();
+    // Under the lock: once joiners_ is 0 the owner may be deleted right away.
     finishedCv_.notify_all();
     return 0;
 }

@@ -13,11 +13,10 @@ namespace lingchuan::ctp {
 
 class EventLog {
 public:
+    // Notifies under the lock: a waiter that wakes may destroy the log at once.
     void Add(std::string event) {
-        {
-            std::lock_guard lock(mutex_);
-            events_.push_back(std::move(event));
-        }
+        std::lock_guard lock(mutex_);
+        events_.push_back(std::move(event));
         changed_.notify_all();
     }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ctp/wire_bodies.h"
+#include "platform/ctp/wire_body_check.h"
 #include "platform/ctp/wire_frame.h"
 
 namespace lingchuan::ctp::wire {
@@ -113,6 +114,27 @@ TEST(WireBodies, FlagBytesOtherThanZeroOrOneAreInvalid) {
     topics.privateResume = 7;
     frame.body.assign(reinterpret_cast<const char *>(&topics), reinterpret_cast<const char *>(&topics) + sizeof topics);
     EXPECT_FALSE(DecodeValid(frame, topics));
+}
+
+}  // namespace
+}  // namespace lingchuan::ctp::wire
+
+namespace lingchuan::ctp::wire {
+namespace {
+
+// The table's lengths and the bodies the receivers decode must agree for every type.
+TEST(WireBodies, EveryTypeDecodesAZeroedBodyOfItsTableLength) {
+    int types = 0;
+    for (unsigned number = 0; number < 0x10000; ++number) {
+        const MessageSpec *spec = FindMessageSpec(static_cast<std::uint16_t>(number));
+        if (!spec) continue;
+        ++types;
+        Frame frame{spec->type, std::vector<char>(spec->bodySize, '\0')};
+        EXPECT_TRUE(CheckBody(frame)) << spec->name;
+        frame.body.push_back('\0');
+        EXPECT_FALSE(CheckBody(frame)) << spec->name;
+    }
+    EXPECT_EQ(types, 37);
 }
 
 }  // namespace
