@@ -3,6 +3,8 @@
 // desk does:
 //   make_data_file products <products.xml> <products.dat>   XML, GBK
 //   make_data_file stocks   <stocks.txt>   <stocks.dat>     zlib stream of GBK lines
+//   make_data_file stockhq  <stockhq.txt>  <stockhq.dat>    GBK lines, DES-enciphered under
+//                                                           the default quote-server key
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -10,11 +12,14 @@
 #include <string_view>
 #include <vector>
 
+#include "core/cipher_text.h"
 #include "core/compress.h"
 #include "core/file_io.h"
 #include "core/gbk.h"
+#include "core/install_keys.h"
 #include "core/kiv_products.h"
 #include "core/stocks.h"
+#include "core/text_util.h"
 
 namespace lingchuan {
 namespace {
@@ -66,9 +71,21 @@ std::string MakeStocks(const std::string& source) {
     return packed;
 }
 
+std::string MakeStockServers(const std::string& source) {
+    const std::vector<std::string> lines = SourceLines(source);
+    if (lines.empty()) Fail("the quote-server list is empty");
+    std::string text;
+    for (const std::string& line : lines) text += (text.empty() ? "" : "\r\n") + line;
+    const std::string key = DefaultInstallKeys().quoteServer;
+    const std::string enciphered = EncryptStr(ToGbk(text), key);
+    if (SplitLines(DecryptStr(enciphered, key)).size() != lines.size()) Fail("the quote-server list does not read back");
+    std::printf("stockhq.dat: %zu servers\n", lines.size());
+    return enciphered;
+}
+
 int Run(int argc, char** argv) {
     if (argc != 4) {
-        std::fprintf(stderr, "usage: %s products|stocks <source> <target>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s products|stocks|stockhq <source> <target>\n", argv[0]);
         return 2;
     }
     const std::string_view kind = argv[1];
@@ -78,6 +95,8 @@ int Run(int argc, char** argv) {
         bytes = MakeProducts(source);
     else if (kind == "stocks")
         bytes = MakeStocks(source);
+    else if (kind == "stockhq")
+        bytes = MakeStockServers(source);
     else
         Fail("unknown data file kind: " + std::string(kind));
     WriteTextFile(argv[3], bytes);

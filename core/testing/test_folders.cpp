@@ -8,7 +8,9 @@
 #include "core/install_keys.h"
 #include "core/kiv_products.h"
 #include "core/logger.h"
+#include "core/my_watch.h"
 #include "core/paths.h"
+#include "core/stock_server.h"
 #include "core/stocks.h"
 #include "core/text_util.h"
 
@@ -19,6 +21,8 @@ void ResetCoreSingletons() {
     ResetInstallKeysForTesting();
     SetStocksForTesting(nullptr);
     SetProductsForTesting(nullptr);
+    ResetMyWatchForTesting();
+    ResetStockServerForTesting();
     ResetIdSequenceForTesting();
     ResetConfigForTesting();
 }

@@ -6,10 +6,14 @@
 #include <filesystem>
 #include <string>
 
+#include "core/cipher_text.h"
 #include "core/file_io.h"
+#include "core/install_keys.h"
 #include "core/kiv_products.h"
 #include "core/product_names.h"
+#include "core/stock_server.h"
 #include "core/stocks.h"
+#include "core/testing/test_folders.h"
 
 namespace lingchuan {
 namespace {
@@ -53,6 +57,13 @@ TEST(SuppliedDataFilesTest, ContractNamesBelongToKnownProducts) {
         EXPECT_NE(stocks.GetName(code), "") << code;
         EXPECT_NE(products.Find(code), nullptr) << code;
     }
+}
+
+TEST(SuppliedDataFilesTest, QuoteServerListHoldsTheLoopbackServer) {
+    testing::ScopedTestFolders folders;
+    const TStockServer list(DataDir() / "stockhq.dat");
+    ASSERT_TRUE(list.servers().has_value());
+    EXPECT_EQ(*list.servers(), std::vector<std::string>{"127.0.0.1:7709"});
 }
 
 }  // namespace

@@ -1,0 +1,133 @@
+#include "core/my_watch.h"
+
+#include <memory>
+#include <mutex>
+
+#include "core/cipher_text.h"
+#include "core/damaged_file_backup.h"
+#include "core/errors.h"
+#include "core/file_io.h"
+#include "core/gbk.h"
+#include "core/install_keys.h"
+#include "core/logger.h"
+#include "core/paths.h"
+#include "core/text_util.h"
+
+namespace lingchuan {
+namespace {
+
+std::mutex g_mutex;
+std::unique_ptr<TMyWatch> g_myWatch;
+
+}  // namespace
+
+std::string MyWatchCode(std::string_view entry) {
+    const size_t bar = entry.find('|');
+    return bar == std::string_view::npos ? std::string() : std::string(entry.substr(0, bar));
+}
+
+std::string MyWatchName(std::string_view entry) {
+    const size_t bar = entry.find('|');
+    return std::string(bar == std::string_view::npos ? entry : entry.substr(bar + 1));
+}
+
+TMyWatch::TMyWatch(std::filesystem::path fileName) : fileName_(std::move(fileName)) {
+    std::error_code missing;
+    if (!std::filesystem::exists(fileName_, missing)) {
+        try {
+            CreateEmptyFile(fileName_);
+        } catch (const FileError& error) {
+            WriteLog("MyWatch:" + std::string(error.what()));
+        }
+        return;
+    }
+    std::string bytes;
+    try {
+        bytes = ReadFileToString(fileName_);
+    } catch (const FileError& error) {
+        // Never overwrite what could not be read: the first save must copy it.
+        WriteLog("MyWatch:" + std::string(error.what()));
+        backupPending_ = true;
+        return;
+    }
+    WriteLog("MyWatch:Create");
+    if (bytes.empty()) return;
+    const std::vector<std::string> lines = SplitLines(DecryptStr(bytes, GetInstallKeys().myContract));
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (auto entry = TryFromGbk(lines[i])) {
+            items_.push_back(std::move(*entry));
+        } else {
+            // Damaged, or enciphered under another key.
+            WriteLog("MyWatch:line " + std::to_string(i + 1) + " skipped: not valid GBK");
+            backupPending_ = true;
+        }
+    }
+}
+
+std::vector<std::string> TMyWatch::View() const {
+    std::vector<std::string> view;
+    view.reserve(items_.size());
+    for (const std::string& entry : items_) view.push_back(MyWatchName(entry) + "|" + MyWatchCode(entry));
+    return view;
+}
+
+int TMyWatch::IndexOfCode(std::string_view code) const {
+    for (size_t i = 0; i < items_.size(); ++i)
+        if (MyWatchCode(items_[i]) == code) return static_cast<int>(i);
+    return -1;
+}
+
+void TMyWatch::Add(std::string_view code, std::string_view name) {
+    if (IndexOfCode(code) >= 0) return;
+    items_.insert(items_.begin(), std::string(code) + "|" + std::string(name));
+    Save();
+}
+
+void TMyWatch::AddOrUpdate(std::string_view code, std::string_view name) {
+    const int index = IndexOfCode(code);
+    std::string entry = std::string(code) + "|" + std::string(name);
+    if (index < 0)
+        items_.insert(items_.begin(), std::move(entry));
+    else
+        items_[static_cast<size_t>(index)] = std::move(entry);
+    Save();
+}
+
+void TMyWatch::Delete(std::string_view code) {
+    const int index = IndexOfCode(code);
+    if (index >= 0) items_.erase(items_.begin() + index);
+    Save();
+}
+
+void TMyWatch::Save() {
+    std::string text;
+    for (const std::string& entry : items_) {
+        if (entry.empty()) continue;
+        auto gbk = TryToGbk(entry);
+        text += gbk ? *gbk : ToGbkLossy(entry);
+        text += "\r\n";
+    }
+    const std::string bytes = EncryptStr(text, GetInstallKeys().myContract);
+    if (backupPending_) {
+        std::error_code missing;
+        if (std::filesystem::exists(fileName_, missing)) {
+            const auto backup = BackUpDamagedFile(fileName_);
+            WriteLog("MyWatch:copied to " + backup.filename().string() + " before it is rewritten");
+        }
+        backupPending_ = false;
+    }
+    WriteTextFile(fileName_, bytes);
+}
+
+TMyWatch& GetMyWatch() {
+    std::lock_guard lock(g_mutex);
+    if (!g_myWatch) g_myWatch = std::make_unique<TMyWatch>(ProgramDir() / "mywatch.dat");
+    return *g_myWatch;
+}
+
+void ResetMyWatchForTesting() {
+    std::lock_guard lock(g_mutex);
+    g_myWatch.reset();
+}
+
+}  // namespace lingchuan

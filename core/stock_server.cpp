@@ -1,0 +1,53 @@
+#include "core/stock_server.h"
+
+#include <memory>
+#include <mutex>
+
+#include "core/cipher_text.h"
+#include "core/errors.h"
+#include "core/file_io.h"
+#include "core/gbk.h"
+#include "core/hashed_list.h"
+#include "core/install_keys.h"
+#include "core/logger.h"
+#include "core/paths.h"
+#include "core/text_util.h"
+
+namespace lingchuan {
+namespace {
+
+std::mutex g_mutex;
+std::unique_ptr<TStockServer> g_stockServer;
+
+}  // namespace
+
+TStockServer::TStockServer(std::filesystem::path fileName) : fileName_(std::move(fileName)) {
+    std::error_code missing;
+    if (!std::filesystem::exists(fileName_, missing)) return;
+    std::string bytes;
+    try {
+        bytes = ReadFileToString(fileName_);
+    } catch (const FileError& error) {
+        WriteLog("StockServer:" + std::string(error.what()));
+        return;
+    }
+    std::vector<std::string> servers;
+    for (const std::string& line : SplitLines(DecryptStr(bytes, GetInstallKeys().quoteServer)))
+        servers.push_back(FromGbkLossy(line));
+    ShuffleStrings(servers);
+    WriteLog("IP count:" + std::to_string(servers.size()));
+    servers_ = std::move(servers);
+}
+
+const TStockServer& GetStockServer() {
+    std::lock_guard lock(g_mutex);
+    if (!g_stockServer) g_stockServer = std::make_unique<TStockServer>(ProgramDir() / "stockhq.dat");
+    return *g_stockServer;
+}
+
+void ResetStockServerForTesting() {
+    std::lock_guard lock(g_mutex);
+    g_stockServer.reset();
+}
+
+}  // namespace lingchuan
