@@ -1,0 +1,29 @@
+#pragma once
+// What the quote proxy needs of the market-data client: its login state and
+// subscribing or unsubscribing one contract. TQuolinkClient implements it;
+// tests put a fake in its place.
+#include <functional>
+#include <string_view>
+
+namespace lingchuan {
+
+class MarketDataClient {
+public:
+    virtual ~MarketDataClient() = default;
+
+    // 1 logged in; 0 connecting or front down; -1 the last login was refused.
+    virtual int LoginState() const = 0;
+    // Subscribes or unsubscribes the contract (`count` is 1); the gateway's
+    // result, which callers may ignore: answers arrive through the handlers.
+    virtual int Subscribe(std::string_view code, int count) = 0;
+    virtual int Unsubscribe(std::string_view code, int count) = 0;
+
+    // A front forgets its subscriptions with the session. After every
+    // re-login but the first the client calls this handler, on its API
+    // thread and before it reports itself logged in, so that whoever holds
+    // subscriptions can make them again. An empty handler removes it; once
+    // this returns, the old handler is no longer running or called.
+    virtual void SetResubscribeHandler(std::function<void()> handler) = 0;
+};
+
+}  // namespace lingchuan

@@ -1,0 +1,92 @@
+#pragma once
+// The market-data client: the desk's one connection to the broker's CTP
+// market-data front, through the quolink gateway. It logs in as soon as the
+// front reports itself connected, subscribes and unsubscribes one contract at
+// a time for the quote proxy, reports its state to the main window, and
+// turns every depth record into the newest quote of its contract in the
+// quote cache.
+//
+// The gateway calls plain functions, so the current client and the main
+// window's state handler are kept once per process beside the client (set by
+// SetStatusCallback). The handlers run on the gateway's API thread.
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "core/broker_login.h"
+#include "core/connection_state.h"
+#include "core/market_data_client.h"
+#include "core/quolink_api.h"
+#include "core/quote_cache.h"
+
+namespace lingchuan {
+
+class TQuolinkClient final : public MarketDataClient {
+public:
+    using StateHandler = void (*)(int state);
+
+    // Depth records go into `cache` (the process-wide one unless a test
+    // gives its own).
+    explicit TQuolinkClient(const QuolinkApi& api, QuoteCache& cache = GetQuoteCache());
+    ~TQuolinkClient() override;
+    TQuolinkClient(const TQuolinkClient&) = delete;
+    TQuolinkClient& operator=(const TQuolinkClient&) = delete;
+
+    // Broker code, investor code (the user code) and password, each cut to
+    // its field's width less one byte. Safe while the API thread logs in.
+    void SetLogin(std::string_view broker, std::string_view investor, std::string_view password);
+    // The market-data front address ("tcp://host:port"), used by the next Connect.
+    void SetFrontAddress(std::string address);
+
+    // Makes `client` the current market-data client and sets the main
+    // window's state handler (9, -9, 1, -1). Called before the first Connect.
+    static void SetStatusCallback(TQuolinkClient* client, StateHandler handler);
+
+    // Registers the nine handlers, registers the front and starts the
+    // gateway; returns at once.
+    void Connect();
+    // Sends the user login request (request id 1); the gateway's result.
+    int Login();
+    // Subscribe or unsubscribe one contract (`count` 1; 0 sends nothing).
+    int Subscribe(std::string_view code, int count) override;
+    int Unsubscribe(std::string_view code, int count) override;
+    // Stops and releases the gateway; once, at exit.
+    void Release();
+
+    // 0 until the first login answer and while the front is down, 1 logged
+    // in, -1 login refused. Any thread.
+    int loginState() const { return loginState_.load(); }
+    int LoginState() const override { return loginState(); }
+    void SetLoginState(int state) { loginState_.store(state); }
+
+    void SetResubscribeHandler(std::function<void()> handler) override;
+
+    BrokerLoginFields LoginFields() const { return login_.Get(); }
+    std::string frontAddress() const;
+    QuoteCache& cache() const { return cache_; }
+
+    // For the handlers: the current client (may be null) and the main
+    // window's state handler (skipped when not set).
+    static TQuolinkClient* Current();
+    static void ReportState(int state);
+    // A login answer without error: after every login but the first the
+    // contracts held are subscribed again, then the state becomes 1.
+    void CompleteLogin();
+
+private:
+    int SendOne(int (*request)(char* [], int), std::string_view code, int count);
+
+    const QuolinkApi api_;
+    QuoteCache& cache_;
+    BrokerLogin login_;
+    mutable std::mutex frontMutex_;
+    std::string frontAddress_;
+    std::atomic<int> loginState_{0};
+    std::atomic<bool> loggedInBefore_{false};
+    std::mutex resubscribeMutex_;  // held while the handler runs
+    std::function<void()> resubscribe_;
+};
+
+}  // namespace lingchuan
