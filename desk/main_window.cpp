@@ -1,0 +1,199 @@
+#include "desk/main_window.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QTreeWidget>
+#include <algorithm>
+
+#include "core/page_model.h"
+#include "core/paths.h"
+#include "desk/desk_models.h"
+#include "desk/task_tree.h"
+#include "platform/os/tray_icon.h"
+
+namespace lingchuan {
+namespace {
+
+// Stands in while no handler is set.
+MainWindowHandler& IdleHandler() {
+    static MainWindowHandler idle;
+    return idle;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(DeskModels& models, QWidget* parent)
+    : QMainWindow(parent), models_(models), skinFolder_(ProgramDir()) {
+    setObjectName("TMainForm");
+    setWindowTitle(QString::fromUtf8(kTitle));
+    setWindowIcon(style()->standardIcon(QStyle::SP_ComputerIcon));
+    // A fixed frame with the system menu and the minimize box only.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+
+    BuildMenus();
+    BuildToolBar();
+    setCentralWidget(BuildCentre());
+    statusBar()->setObjectName("statusBar");
+    statusBar()->setSizeGripEnabled(false);
+    statusText_ = new QLabel(statusBar());
+    statusText_->setObjectName("statusText");
+    statusBar()->addWidget(statusText_, 1);
+    BuildTimers();
+    ApplySkinLook(skin_);  // the colours and captions of the default skin until one is applied
+
+    // The client area is 857 x 518 below the menu bar.
+    setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::SetHandler(MainWindowHandler* handler) { handler_ = handler; }
+
+MainWindowHandler& MainWindow::Handler() const { return handler_ != nullptr ? *handler_ : IdleHandler(); }
+
+void MainWindow::ConnectButton(const char* name, void (MainWindowHandler::*method)()) {
+    auto* button = findChild<QAbstractButton*>(name);
+    if (button == nullptr) return;
+    connect(button, &QAbstractButton::clicked, this, [this, method] { (Handler().*method)(); });
+}
+
+void MainWindow::SetStatusText(const QString& text) { statusText_->setText(text); }
+
+QString MainWindow::StatusText() const { return statusText_->text(); }
+
+void MainWindow::ApplySkin(Skin skin, const std::filesystem::path& programDir) {
+    skin_ = skin;
+    skinFolder_ = programDir;
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        app->setStyleSheet(LoadSkinStyleSheet(programDir, skin));
+    ApplySkinLook(skin);
+}
+
+void MainWindow::ApplySkinLook(Skin skin) {
+    const SkinLook& look = LookOf(skin);
+    if (auto* steel = findChild<QAction*>("N8")) steel->setText(QString::fromUtf8(look.steelCaption));
+    if (auto* gray = findChild<QAction*>("N9")) gray->setText(QString::fromUtf8(look.grayCaption));
+    QList<QWidget*> coloured{operateTree_};
+    for (QTableView* grid : grids_) coloured.append(grid);
+    for (QWidget* widget : coloured) {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::Base, look.background);
+        widget->setPalette(palette);
+    }
+}
+
+QTableView* MainWindow::Grid(DeskGrid grid) const { return grids_[static_cast<int>(grid)]; }
+
+RowRange MainWindow::Selection(DeskGrid grid) const {
+    QTableView* view = Grid(grid);
+    const QItemSelectionModel* selection = view->selectionModel();
+    RowRange range;
+    for (const QItemSelectionRange& part : selection->selection()) {
+        const int top = part.top() + 1;
+        const int bottom = part.bottom() + 1;
+        range.top = range.top == 0 ? top : std::min(range.top, top);
+        range.bottom = std::max(range.bottom, bottom);
+    }
+    return range;
+}
+
+bool MainWindow::SetDetailValue(const QString& labelName, const QString& text) {
+    auto* label = detailPages_->findChild<QLabel*>(labelName);
+    if (label == nullptr) return false;
+    label->setText(text);
+    return true;
+}
+
+void MainWindow::SetTransMode(bool ticked) {
+    if (transMode_->isChecked() == ticked) {
+        Handler().SetTransMode(ticked);  // set by the program: heard all the same
+        return;
+    }
+    transMode_->setChecked(ticked);  // the toggled signal tells the handler
+}
+
+bool MainWindow::TransMode() const { return transMode_->isChecked(); }
+
+bool MainWindow::AddTrayIcon() {
+    if (!tray_) {
+        tray_ = std::make_unique<TrayIcon>(windowIcon(), QString::fromUtf8(kTitle), trayMenu_,
+                                           [this] { ShowFromTray(); });
+    }
+    hideOnMinimize_ = true;
+    return tray_->Add();
+}
+
+void MainWindow::RemoveTrayIcon() {
+    if (tray_) tray_->Remove();
+    hideOnMinimize_ = false;
+}
+
+void MainWindow::ShowFromTray() {
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
+}
+
+void MainWindow::OnTreeClicked() {
+    const TreePosition position = PositionOf(operateTree_->currentItem());
+    if (position.top < 0) return;
+    if (position.child >= 0) {
+        Handler().OpenStrategy(position.top, position.child);
+        return;
+    }
+    PageModel& pages = models_.pageControl;
+    if (position.top == kTreeRecords) {
+        for (int tab = 0; tab < pages.PageCount(); ++tab) pages.SetTabVisible(tab, tab != kTabMyContracts);
+        pages.SetActivePage(kTabMonitoring);
+    } else if (position.top == kTreeMyContracts) {
+        for (int tab = 0; tab < pages.PageCount(); ++tab) pages.SetTabVisible(tab, tab == kTabMyContracts);
+        pages.SetActivePage(kTabMyContracts);
+    }
+}
+
+void MainWindow::CentreOnScreen() {
+    const QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shownOnce_) return;
+    shownOnce_ = true;
+    CentreOnScreen();
+    operateTree_->expandAll();
+    Handler().OnFirstShow();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (Handler().OnWindowClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // With the tray icon, a minimized desk shows only in the tray.
+    if (event->type() == QEvent::WindowStateChange && hideOnMinimize_ && isMinimized())
+        QTimer::singleShot(0, this, [this] { hide(); });
+}
+
+}  // namespace lingchuan
