@@ -1,9 +1,10 @@
 // lingchuan: the trading desk.
 #include <QApplication>
 #include <QMessageBox>
-#include <cstdio>
 
+#include "core/logger.h"
 #include "core/paths.h"
+#include "core/sys_config.h"
 #include "desk/desk_app.h"
 #include "desk/start_check.h"
 #include "platform/os/single_instance.h"
@@ -14,15 +15,18 @@ int main(int argc, char** argv) {
     app.setApplicationDisplayName(QString::fromUtf8(lingchuan::MainWindow::kTitle));
 
     lingchuan::SingleInstance instance(lingchuan::RuntimeDir() / "lingchuan");
-    const auto decision = lingchuan::CheckSingleInstance(instance, [](const std::string& text, const std::string& caption) {
-        QMessageBox::information(nullptr, QString::fromStdString(caption), QString::fromStdString(text));
-    });
+    const auto decision =
+        lingchuan::CheckSingleInstance(instance, [](const std::string& text, const std::string& caption) {
+            QMessageBox::information(nullptr, QString::fromStdString(caption), QString::fromStdString(text));
+        });
     if (decision == lingchuan::StartDecision::kRefused) return 0;
     if (decision == lingchuan::StartDecision::kFailed) return 1;
 
+    lingchuan::TSysConfig config;
+    lingchuan::LoadSysConfig(config);
     lingchuan::DeskApp desk(instance);
-    desk.Start("");
-    std::fprintf(stderr, "lingchuan: hot keys: %s; keep-awake: %s\n", desk.HotKeyMode().c_str(),
-                 desk.Awake().Describe().c_str());
+    desk.Start(config.trans.colorPolicy);
+    lingchuan::WriteLog("hot keys: " + desk.HotKeyMode());
+    lingchuan::WriteLog("keep-awake: " + desk.Awake().Describe());
     return app.exec();
 }
