@@ -264,6 +264,7 @@ TEST_F(FrontConnectionTest, JoinRefusesWhenItCouldNeverReturn) {
     handle_.api->Init();
     UniqueFd peer = front_.Accept();
     EXPECT_TRUE(spi.log.WaitFor("join -1"));  // from the API thread itself
+    std::exchange(handle_.api, nullptr)->Release();  // before the spi goes out of scope
 }
 
 }  // namespace
