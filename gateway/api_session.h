@@ -12,6 +12,9 @@
 // `access_` keeps the API object alive while a request uses it. The API object
 // is released outside `access_`, so a request on the API's thread can never
 // hold up the release that waits for that thread.
+//
+// The spis are kept until the session goes: an API object released from its
+// own thread (a handler that releases) may still be returning through its spi.
 #include <memory>
 #include <mutex>
 #include <new>
@@ -19,6 +22,7 @@
 #include <shared_mutex>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace lingchuan::gateway {
 
@@ -50,8 +54,8 @@ public:
             if (api == nullptr) {
                 return false;
             }
-            spi_.reset(new (std::nothrow) Spi());
-            api->RegisterSpi(spi_.get());
+            spis_.emplace_back(new (std::nothrow) Spi());
+            api->RegisterSpi(spis_.back().get());
             setUp(*api);
             if (front_) {
                 runningFront_ = *front_;
@@ -61,7 +65,6 @@ public:
             if (api != nullptr) {
                 api->Release();
             }
-            spi_.reset();
             return false;
         }
         {
@@ -108,17 +111,16 @@ private:
         }
         if (api != nullptr) {
             try {
-                api->Release();  // ends the API's thread: the spi is called no more
+                api->Release();  // ends the API's thread
             } catch (...) {
             }
         }
-        spi_.reset();
     }
 
     std::mutex lifecycle_;
     std::optional<std::string> front_;  // lifecycle_
     std::string runningFront_;          // lifecycle_: the copy the running API was given
-    std::unique_ptr<Spi> spi_;          // lifecycle_
+    std::vector<std::unique_ptr<Spi>> spis_;  // lifecycle_: one per start
     std::shared_mutex access_;
     Api *api_ = nullptr;  // written under both locks, read under either
 };

@@ -29,8 +29,9 @@ extern "C" {
 // then makes a new one with a new spi, subscribes the public and the private
 // topic with the recorded modes, registers the recorded front and starts the
 // API; it returns at once (1). DllRelease stops and releases the API object
-// (1). Join waits until the API's thread has ended (1). Without an API object
-// DllRelease and Join do nothing.
+// (1). Join waits until the API's thread has ended (1); it holds the API object
+// as a request does, so a DllRelease from another thread waits for it. Without
+// an API object DllRelease and Join do nothing.
 LINGCHUAN_GATEWAY_EXPORT int DllInit(void);
 LINGCHUAN_GATEWAY_EXPORT int DllRelease(void);
 LINGCHUAN_GATEWAY_EXPORT int Join(void);

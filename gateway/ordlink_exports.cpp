@@ -60,6 +60,8 @@ int DllRelease(void) {
 
 int Join(void) {
     Log("Join");
+    // Holds the API object like a request does: a release from another thread
+    // waits until the join has returned.
     Session().Call([](CThostFtdcTraderApi &api) { return api.Join(); });
     return 1;
 }
