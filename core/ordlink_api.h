@@ -8,62 +8,63 @@
 // arrives as an int holding 0 or 1. Structure pointers are the gateway's,
 // valid only during the call, and may be null.
 #include "ThostFtdcUserApiStruct.h"
+#include "gateway/ordlink.h"
 
 namespace lingchuan {
 
 namespace ordlink {
-using OnFrontConnected = void (*)();
-using OnFrontDisconnected = void (*)(int reason);
-using OnHeartBeatWarning = void (*)(int timeLapse);
-using OnRspAuthenticate = void (*)(CThostFtdcRspAuthenticateField*, CThostFtdcRspInfoField*, int, int);
-using OnRspUserLogin = void (*)(CThostFtdcRspUserLoginField*, CThostFtdcRspInfoField*, int, int);
-using OnRspUserLogout = void (*)(CThostFtdcUserLogoutField*, CThostFtdcRspInfoField*, int, int);
-using OnRspError = void (*)(CThostFtdcRspInfoField*, int, int);
-using OnRspOrderInsert = void (*)(CThostFtdcInputOrderField*, CThostFtdcRspInfoField*, int, int);
-using OnRtnOrder = void (*)(CThostFtdcOrderField*);
-using OnRtnTrade = void (*)(CThostFtdcTradeField*);
-using OnErrRtnOrderInsert = void (*)(CThostFtdcInputOrderField*, CThostFtdcRspInfoField*);
-using OnErrRtnOrderAction = void (*)(CThostFtdcOrderActionField*, CThostFtdcRspInfoField*);
-using OnRspQryOrder = void (*)(CThostFtdcOrderField*, CThostFtdcRspInfoField*, int, int);
-using OnRspOrderAction = void (*)(CThostFtdcInputOrderActionField*, CThostFtdcRspInfoField*, int, int);
-using OnRspQryInstrument = void (*)(CThostFtdcInstrumentField*, CThostFtdcRspInfoField*, int, int);
-using OnRspQryTradingAccount = void (*)(CThostFtdcTradingAccountField*, CThostFtdcRspInfoField*, int, int);
-using OnRspQryInvestorPosition = void (*)(CThostFtdcInvestorPositionField*, CThostFtdcRspInfoField*, int, int);
-using OnRspQrySettlementInfoConfirm = void (*)(CThostFtdcSettlementInfoConfirmField*, CThostFtdcRspInfoField*,
-                                               int, int);
+// The handler types of the gateway's own header, by callback name.
+using OnFrontConnected = OrdlinkOnFrontConnectedHandler;
+using OnFrontDisconnected = OrdlinkOnFrontDisconnectedHandler;
+using OnHeartBeatWarning = OrdlinkOnHeartBeatWarningHandler;
+using OnRspAuthenticate = OrdlinkOnRspAuthenticateHandler;
+using OnRspUserLogin = OrdlinkOnRspUserLoginHandler;
+using OnRspUserLogout = OrdlinkOnRspUserLogoutHandler;
+using OnRspError = OrdlinkOnRspErrorHandler;
+using OnRspOrderInsert = OrdlinkOnRspOrderInsertHandler;
+using OnRtnOrder = OrdlinkOnRtnOrderHandler;
+using OnRtnTrade = OrdlinkOnRtnTradeHandler;
+using OnErrRtnOrderInsert = OrdlinkOnErrRtnOrderInsertHandler;
+using OnErrRtnOrderAction = OrdlinkOnErrRtnOrderActionHandler;
+using OnRspQryOrder = OrdlinkOnRspQryOrderHandler;
+using OnRspOrderAction = OrdlinkOnRspOrderActionHandler;
+using OnRspQryInstrument = OrdlinkOnRspQryInstrumentHandler;
+using OnRspQryTradingAccount = OrdlinkOnRspQryTradingAccountHandler;
+using OnRspQryInvestorPosition = OrdlinkOnRspQryInvestorPositionHandler;
+using OnRspQrySettlementInfoConfirm = OrdlinkOnRspQrySettlementInfoConfirmHandler;
 }  // namespace ordlink
 
 struct OrdlinkApi {
     // Set-up.
-    int (*DllInit)() = nullptr;
-    int (*DllRelease)() = nullptr;
-    void (*RegisterFront)(const char* address) = nullptr;
-    void (*SubscribePrivateTopic)(int resumeType) = nullptr;
-    void (*SubscribePublicTopic)(int resumeType) = nullptr;
+    decltype(&::DllInit) DllInit = nullptr;
+    decltype(&::DllRelease) DllRelease = nullptr;
+    decltype(&::RegisterFront) RegisterFront = nullptr;
+    decltype(&::SubscribePrivateTopic) SubscribePrivateTopic = nullptr;
+    decltype(&::SubscribePublicTopic) SubscribePublicTopic = nullptr;
     // Requests: 0 sent, negative not sent.
-    int (*ReqUserLogin)(CThostFtdcReqUserLoginField*, int requestId) = nullptr;
-    int (*ReqOrderInsert)(CThostFtdcInputOrderField*, int requestId) = nullptr;
-    int (*ReqQryTradingAccount)(CThostFtdcQryTradingAccountField*, int requestId) = nullptr;
-    int (*ReqQryInvestorPosition)(CThostFtdcQryInvestorPositionField*, int requestId) = nullptr;
+    decltype(&::ReqUserLogin) ReqUserLogin = nullptr;
+    decltype(&::ReqOrderInsert) ReqOrderInsert = nullptr;
+    decltype(&::ReqQryTradingAccount) ReqQryTradingAccount = nullptr;
+    decltype(&::ReqQryInvestorPosition) ReqQryInvestorPosition = nullptr;
     // The 18 handler setters, in the order the client registers them.
-    void (*CallbackOnFrontConnected)(ordlink::OnFrontConnected) = nullptr;
-    void (*CallbackOnFrontDisconnected)(ordlink::OnFrontDisconnected) = nullptr;
-    void (*CallbackOnHeartBeatWarning)(ordlink::OnHeartBeatWarning) = nullptr;
-    void (*CallbackOnRspAuthenticate)(ordlink::OnRspAuthenticate) = nullptr;
-    void (*CallbackOnRspUserLogin)(ordlink::OnRspUserLogin) = nullptr;
-    void (*CallbackOnRspUserLogout)(ordlink::OnRspUserLogout) = nullptr;
-    void (*CallbackOnRspError)(ordlink::OnRspError) = nullptr;
-    void (*CallbackOnRspOrderInsert)(ordlink::OnRspOrderInsert) = nullptr;
-    void (*CallbackOnRtnOrder)(ordlink::OnRtnOrder) = nullptr;
-    void (*CallbackOnRtnTrade)(ordlink::OnRtnTrade) = nullptr;
-    void (*CallbackOnErrRtnOrderInsert)(ordlink::OnErrRtnOrderInsert) = nullptr;
-    void (*CallbackOnErrRtnOrderAction)(ordlink::OnErrRtnOrderAction) = nullptr;
-    void (*CallbackOnRspQryOrder)(ordlink::OnRspQryOrder) = nullptr;
-    void (*CallbackOnRspOrderAction)(ordlink::OnRspOrderAction) = nullptr;
-    void (*CallbackOnRspQryInstrument)(ordlink::OnRspQryInstrument) = nullptr;
-    void (*CallbackOnRspQryTradingAccount)(ordlink::OnRspQryTradingAccount) = nullptr;
-    void (*CallbackOnRspQryInvestorPosition)(ordlink::OnRspQryInvestorPosition) = nullptr;
-    void (*CallbackOnRspQrySettlementInfoConfirm)(ordlink::OnRspQrySettlementInfoConfirm) = nullptr;
+    decltype(&::CallbackOnFrontConnected) CallbackOnFrontConnected = nullptr;
+    decltype(&::CallbackOnFrontDisconnected) CallbackOnFrontDisconnected = nullptr;
+    decltype(&::CallbackOnHeartBeatWarning) CallbackOnHeartBeatWarning = nullptr;
+    decltype(&::CallbackOnRspAuthenticate) CallbackOnRspAuthenticate = nullptr;
+    decltype(&::CallbackOnRspUserLogin) CallbackOnRspUserLogin = nullptr;
+    decltype(&::CallbackOnRspUserLogout) CallbackOnRspUserLogout = nullptr;
+    decltype(&::CallbackOnRspError) CallbackOnRspError = nullptr;
+    decltype(&::CallbackOnRspOrderInsert) CallbackOnRspOrderInsert = nullptr;
+    decltype(&::CallbackOnRtnOrder) CallbackOnRtnOrder = nullptr;
+    decltype(&::CallbackOnRtnTrade) CallbackOnRtnTrade = nullptr;
+    decltype(&::CallbackOnErrRtnOrderInsert) CallbackOnErrRtnOrderInsert = nullptr;
+    decltype(&::CallbackOnErrRtnOrderAction) CallbackOnErrRtnOrderAction = nullptr;
+    decltype(&::CallbackOnRspQryOrder) CallbackOnRspQryOrder = nullptr;
+    decltype(&::CallbackOnRspOrderAction) CallbackOnRspOrderAction = nullptr;
+    decltype(&::CallbackOnRspQryInstrument) CallbackOnRspQryInstrument = nullptr;
+    decltype(&::CallbackOnRspQryTradingAccount) CallbackOnRspQryTradingAccount = nullptr;
+    decltype(&::CallbackOnRspQryInvestorPosition) CallbackOnRspQryInvestorPosition = nullptr;
+    decltype(&::CallbackOnRspQrySettlementInfoConfirm) CallbackOnRspQrySettlementInfoConfirm = nullptr;
 
     // True when every entry is filled.
     bool Complete() const;

@@ -8,41 +8,43 @@
 // arrives as an int holding 0 or 1. Structure pointers are the gateway's,
 // valid only during the call.
 #include "ThostFtdcUserApiStruct.h"
+#include "quolink/quolink.h"
 
 namespace lingchuan {
 
 namespace quolink {
-using OnFrontConnected = void (*)();
-using OnFrontDisconnected = void (*)(int reason);
-using OnHeartBeatWarning = void (*)(int timeLapse);
-using OnRspUserLogin = void (*)(CThostFtdcRspUserLoginField*, CThostFtdcRspInfoField*, int, int);
-using OnRspUserLogout = void (*)(CThostFtdcUserLogoutField*, CThostFtdcRspInfoField*, int, int);
-using OnRspError = void (*)(CThostFtdcRspInfoField*, int, int);
-using OnRspSubMarketData = void (*)(CThostFtdcSpecificInstrumentField*, CThostFtdcRspInfoField*, int, int);
-using OnRspUnSubMarketData = void (*)(CThostFtdcSpecificInstrumentField*, CThostFtdcRspInfoField*, int, int);
-using OnRtnDepthMarketData = void (*)(CThostFtdcDepthMarketDataField*);
+// The handler types of the gateway's own header, by callback name.
+using OnFrontConnected = QuolinkOnFrontConnectedHandler;
+using OnFrontDisconnected = QuolinkOnFrontDisconnectedHandler;
+using OnHeartBeatWarning = QuolinkOnHeartBeatWarningHandler;
+using OnRspUserLogin = QuolinkOnRspUserLoginHandler;
+using OnRspUserLogout = QuolinkOnRspUserLogoutHandler;
+using OnRspError = QuolinkOnRspErrorHandler;
+using OnRspSubMarketData = QuolinkOnRspSubMarketDataHandler;
+using OnRspUnSubMarketData = QuolinkOnRspUnSubMarketDataHandler;
+using OnRtnDepthMarketData = QuolinkOnRtnDepthMarketDataHandler;
 }  // namespace quolink
 
 struct QuolinkApi {
     // The nine handler setters, in the order the client registers them.
-    void (*CallbackOnFrontConnected)(quolink::OnFrontConnected) = nullptr;
-    void (*CallbackOnFrontDisconnected)(quolink::OnFrontDisconnected) = nullptr;
-    void (*CallbackOnHeartBeatWarning)(quolink::OnHeartBeatWarning) = nullptr;
-    void (*CallbackOnRspUserLogin)(quolink::OnRspUserLogin) = nullptr;
-    void (*CallbackOnRspUserLogout)(quolink::OnRspUserLogout) = nullptr;
-    void (*CallbackOnRspError)(quolink::OnRspError) = nullptr;
-    void (*CallbackOnRspSubMarketData)(quolink::OnRspSubMarketData) = nullptr;
-    void (*CallbackOnRspUnSubMarketData)(quolink::OnRspUnSubMarketData) = nullptr;
-    void (*CallbackOnRtnDepthMarketData)(quolink::OnRtnDepthMarketData) = nullptr;
+    decltype(&::CallbackOnFrontConnected) CallbackOnFrontConnected = nullptr;
+    decltype(&::CallbackOnFrontDisconnected) CallbackOnFrontDisconnected = nullptr;
+    decltype(&::CallbackOnHeartBeatWarning) CallbackOnHeartBeatWarning = nullptr;
+    decltype(&::CallbackOnRspUserLogin) CallbackOnRspUserLogin = nullptr;
+    decltype(&::CallbackOnRspUserLogout) CallbackOnRspUserLogout = nullptr;
+    decltype(&::CallbackOnRspError) CallbackOnRspError = nullptr;
+    decltype(&::CallbackOnRspSubMarketData) CallbackOnRspSubMarketData = nullptr;
+    decltype(&::CallbackOnRspUnSubMarketData) CallbackOnRspUnSubMarketData = nullptr;
+    decltype(&::CallbackOnRtnDepthMarketData) CallbackOnRtnDepthMarketData = nullptr;
     // Set-up.
-    void (*RegisterFront)(const char* address) = nullptr;
-    int (*DllInit)() = nullptr;
-    int (*DllRelease)() = nullptr;
+    decltype(&::RegisterFront) RegisterFront = nullptr;
+    decltype(&::DllInit) DllInit = nullptr;
+    decltype(&::DllRelease) DllRelease = nullptr;
     // Requests: 0 sent, negative not sent. The contract list holds the codes
     // and then a null pointer.
-    int (*ReqUserLogin)(CThostFtdcReqUserLoginField*, int requestId) = nullptr;
-    int (*SubscribeMarketData)(char* instrumentIds[], int count) = nullptr;
-    int (*UnSubscribeMarketData)(char* instrumentIds[], int count) = nullptr;
+    decltype(&::ReqUserLogin) ReqUserLogin = nullptr;
+    decltype(&::SubscribeMarketData) SubscribeMarketData = nullptr;
+    decltype(&::UnSubscribeMarketData) UnSubscribeMarketData = nullptr;
 
     // True when every entry is filled.
     bool Complete() const;
