@@ -7,6 +7,7 @@
 #include "core/grid_model.h"
 #include "core/grid_rows.h"
 #include "core/page_model.h"
+#include "core/task_grid.h"
 
 namespace lingchuan {
 namespace {
@@ -150,6 +151,38 @@ TEST(PageModelTest, PageRulesOfTheMainWindowAndTheDetailPages) {
     EXPECT_FALSE(details.ControlVisible());
     for (int tab = 0; tab < 21; ++tab) EXPECT_FALSE(details.TabVisible(tab));
     EXPECT_FALSE(details.TabVisible(21));
+}
+
+}  // namespace
+}  // namespace lingchuan
+
+namespace lingchuan {
+namespace {
+
+TEST(TaskGridTest, TaskRowsGoByColumnNameAndLeaveThePriceAlone) {
+    const auto monitor = MakeMonitorGrid();
+    const auto submitted = MakeTaskRecordGrid(18);
+    EXPECT_EQ(monitor->RowCount(), 9);
+    EXPECT_EQ(monitor->ColumnIndex("交易策略"), 6);
+    EXPECT_EQ(submitted->ColumnIndex("交易策略"), 5);
+
+    TQelData task;
+    task.id = "20121105001";
+    task.kind = 30;
+    task.code = "ag1212";
+    task.name = "白银1212";
+    task.amount = 2;
+    task.buyPrice = 3500.2f;
+    monitor->SetCell(1, 0, "20121105000");
+    EXPECT_EQ(AppendTaskRow(*monitor, task), 2);
+    monitor->SetCell(2, 5, "3501.000");  // the monitoring pass writes the price
+    task.amount = 3;
+    WriteTaskRow(*monitor, 2, task);
+    EXPECT_EQ(monitor->Row(2), (std::vector<std::string>{"20121105001", "定价买入", "ag1212", "白银1212", "3",
+                                                          "3501.000", "买入价:3500.200"}));
+    EXPECT_EQ(AppendTaskRow(*submitted, task), 1);
+    EXPECT_EQ(submitted->Row(1), (std::vector<std::string>{"20121105001", "定价买入", "ag1212", "白银1212", "3",
+                                                            "买入价:3500.200"}));
 }
 
 }  // namespace
