@@ -2,6 +2,7 @@
 
 #include <QSocketNotifier>
 
+#include "core/logger.h"
 #include "core/paths.h"
 #include "platform/os/dbus_keep_awake.h"
 #include "platform/os/hot_key_setup.h"
@@ -31,7 +32,11 @@ DeskApp::DeskApp(SingleInstance& instance, std::unique_ptr<KeepAwake> keepAwake)
     if (instance_.ListenFd() >= 0) {
         knocks_ = new QSocketNotifier(instance_.ListenFd(), QSocketNotifier::Read, window_.get());
         QObject::connect(knocks_, &QSocketNotifier::activated, window_.get(),
-                         [this] { refusedStarts_ += instance_.AcceptKnocks(); });
+                         [this] {
+                             const int knocks = instance_.AcceptKnocks();
+                             refusedStarts_ += knocks;
+                             for (int i = 0; i < knocks; ++i) WriteLog("another start refused: already running");
+                         });
     }
 }
 

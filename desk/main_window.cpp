@@ -132,8 +132,10 @@ bool MainWindow::AddTrayIcon() {
         tray_ = std::make_unique<TrayIcon>(windowIcon(), QString::fromUtf8(kTitle), trayMenu_,
                                            [this] { ShowFromTray(); });
     }
-    hideOnMinimize_ = true;
-    return tray_->Add();
+    // Without a notification area a hidden window could not be brought back,
+    // so minimizing hides it only while the icon shows.
+    hideOnMinimize_ = tray_->Add();
+    return hideOnMinimize_;
 }
 
 void MainWindow::RemoveTrayIcon() {

@@ -68,8 +68,8 @@ public:
     void SetTransMode(bool ticked);
     bool TransMode() const;
 
-    // Tray icon: shown when the desktop has a notification area; from then
-    // on minimizing hides the window, which the icon brings back.
+    // Tray icon: shown when the desktop has a notification area (true);
+    // from then on minimizing hides the window, which the icon brings back.
     bool AddTrayIcon();
     void RemoveTrayIcon();
     // Shows the window again, in front (tray "打开", a left click on the icon).

@@ -358,6 +358,17 @@ TEST_F(MainWindowTest, TheHandlerDecidesWhetherTheWindowCloses) {
     EXPECT_EQ(handler_.Take(), (std::vector<std::string>{"OnWindowClose", "OnWindowClose"}));
 }
 
+TEST_F(MainWindowTest, WithoutANotificationAreaMinimizingKeepsTheWindow) {
+    // The offscreen platform has no notification area.
+    EXPECT_FALSE(window_.AddTrayIcon());
+    window_.showMinimized();
+    QTest::qWait(20);
+    EXPECT_TRUE(window_.isVisible());
+    window_.ShowFromTray();
+    EXPECT_FALSE(window_.isMinimized());
+    window_.RemoveTrayIcon();
+}
+
 TEST(SkinPolicyTest, EmptyOrZeroIsSteelBlueAnythingElseGrayWhite) {
     EXPECT_EQ(SkinForPolicy(""), Skin::kSteelBlue);
     EXPECT_EQ(SkinForPolicy("0"), Skin::kSteelBlue);

@@ -3,7 +3,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "core/testing/log_tail.h"
 #include "core/testing/temp_dir.h"
+#include "core/testing/test_folders.h"
 #include "desk/desk_app.h"
 #include "desk/start_check.h"
 #include "desk/tests/recording_handler.h"
@@ -54,10 +56,10 @@ TEST(StartCheckTest, AnUnfitRuntimeFolderStopsTheStartWithAReason) {
 
 class DeskAppTest : public ::testing::Test {
 protected:
-    DeskAppTest() : instance_(temp_.path() / "lingchuan") {}
+    DeskAppTest() : instance_(folders_.runtimeDir() / "lingchuan") {}
     void SetUp() override { ASSERT_EQ(instance_.Acquire(), SingleInstance::Result::kFirst); }
 
-    TempDir temp_;
+    testing::ScopedTestFolders folders_;
     SingleInstance instance_;
 };
 
@@ -91,10 +93,12 @@ TEST_F(DeskAppTest, StartsWithTheSkinOfTheSettingAndTheApplicationShortcut) {
 }
 
 TEST_F(DeskAppTest, RefusedStartsAreCountedByTheRunningDesk) {
+    testing::LogTail log(folders_.logFile());
     DeskApp desk(instance_, std::make_unique<testing::FakeKeepAwake>());
-    SingleInstance second(temp_.path() / "lingchuan");
+    SingleInstance second(folders_.runtimeDir() / "lingchuan");
     EXPECT_EQ(second.Acquire(), SingleInstance::Result::kAlreadyRunning);
     EXPECT_TRUE(QTest::qWaitFor([&] { return desk.RefusedStarts() == 1; }, 5000));
+    EXPECT_EQ(log.Take(), std::vector<std::string>{"another start refused: already running"});
 }
 
 }  // namespace

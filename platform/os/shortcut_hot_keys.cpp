@@ -1,6 +1,7 @@
 #include "platform/os/shortcut_hot_keys.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 
 namespace lingchuan {
@@ -24,6 +25,10 @@ ShortcutHotKeys::ShortcutHotKeys(HotKeyHandler handler) : handler_(std::move(han
     if (QCoreApplication* app = QCoreApplication::instance()) {
         app->installEventFilter(this);
         installed_ = true;
+        if (QGuiApplication::platformName() == "xcb") {
+            app->installNativeEventFilter(&sentKeys_);
+            sentKeysInstalled_ = true;
+        }
     }
 }
 
@@ -31,8 +36,12 @@ ShortcutHotKeys::~ShortcutHotKeys() { Unregister(); }
 
 void ShortcutHotKeys::Unregister() {
     if (installed_) {
-        if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
+        if (QCoreApplication* app = QCoreApplication::instance()) {
+            app->removeEventFilter(this);
+            if (sentKeysInstalled_) app->removeNativeEventFilter(&sentKeys_);
+        }
         installed_ = false;
+        sentKeysInstalled_ = false;
     }
     handler_ = nullptr;
 }

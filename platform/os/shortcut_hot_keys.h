@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include "platform/os/global_hot_keys.h"
+#include "platform/os/xcb_sent_key_filter.h"
 
 class QKeyEvent;
 
@@ -17,7 +18,8 @@ RawKey TranslateQtKey(const QKeyEvent& event);
 
 class ShortcutHotKeys final : public QObject, public GlobalHotKeys {
 public:
-    // Installs itself on the running application.
+    // Installs itself on the running application; on X11 also a filter that
+    // drops key events other programs send with Ctrl.
     explicit ShortcutHotKeys(HotKeyHandler handler);
     ~ShortcutHotKeys() override;
 
@@ -30,6 +32,8 @@ protected:
 private:
     HotKeyHandler handler_;
     bool installed_ = false;
+    XcbSentKeyFilter sentKeys_;
+    bool sentKeysInstalled_ = false;
 };
 
 }  // namespace lingchuan
