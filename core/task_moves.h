@@ -1,0 +1,30 @@
+#pragma once
+// Moving a task out of monitoring: its row leaves the monitoring grid for the
+// submitted or the cancelled grid, and the task goes into that store. The
+// engine moves a task when it fires or expires, and the cancel buttons move
+// one the user cancels, all through these two routines.
+#include <string>
+#include <vector>
+
+#include "core/grid_model.h"
+#include "core/page_model.h"
+#include "core/task_record.h"
+#include "core/trans_record.h"
+
+namespace lingchuan {
+
+// The six cells of a task's row outside the monitoring grid: id, kind name,
+// contract code, contract name, lots, description.
+std::vector<std::string> TaskRowCells(const TQelData& task);
+
+// Writes the task's row into the first free row of `target`, deletes its row
+// from the monitoring grid (the rows below move up) and hides the detail
+// pages. False, with nothing changed, when the monitoring grid has no row
+// for the task.
+bool MoveTaskRow(GridModel& monitorGrid, GridModel& target, PageModel* detailPages, const TQelData& task);
+
+// Takes the task out of `from` (when given), appends it to `to` and saves
+// `to`. Raises what TTransRecord::Save raises; the lists are changed then.
+void FileTask(TTransRecord* from, TTransRecord& to, const TQelDataPtr& task);
+
+}  // namespace lingchuan

@@ -1,0 +1,98 @@
+#include "core/testing/engine_rig.h"
+
+#include <cstdio>
+
+#include "core/grid_rows.h"
+#include "core/price_text.h"
+#include "core/strategy_kinds.h"
+#include "core/task_description.h"
+#include "core/trigger_rules.h"
+
+namespace lingchuan::testing {
+
+namespace {
+const std::vector<std::string> kMonitorColumns = {"编号", "交易类型", "合约代码", "合约名称", "交易数量", "当前价格", "交易策略"};
+const std::vector<std::string> kTaskColumns = {"编号", "交易类型", "合约代码", "合约名称", "交易数量", "交易策略"};
+}  // namespace
+
+EngineRig::EngineRig()
+    : trade(ordlink.Api()),
+      proxy(cache),
+      monitorGrid(kMonitorColumns, 9),
+      submitGrid(kTaskColumns, 9),
+      cancelGrid(kTaskColumns, 9),
+      detailPages({"策略详情", "价格详情"}),
+      monitorStore(0),
+      transStore(1),
+      cancelStore(-1) {
+    config.trans.audioPrompt = "1";
+    trade.SetLoginState(1);
+    md.SetLoginState(1);
+    proxy.SetClients(&md, &trade);
+}
+
+EngineRig::~EngineRig() { proxy.SetClients(nullptr, nullptr); }
+
+EngineLinks EngineRig::Links() {
+    EngineLinks links;
+    links.config = &config;
+    links.trade = &trade;
+    links.proxy = &proxy;
+    links.monitorGrid = &monitorGrid;
+    links.submitGrid = &submitGrid;
+    links.cancelGrid = &cancelGrid;
+    links.detailPages = &detailPages;
+    links.tasks = &tasks;
+    links.monitorStore = &monitorStore;
+    links.transStore = &transStore;
+    links.cancelStore = &cancelStore;
+    links.beeper = &beeper;
+    links.alerts = &alerts;
+    return links;
+}
+
+std::shared_ptr<TQelTransactionExecute> EngineRig::NewEngine() { return TQelTransactionExecute::Create(Links()); }
+
+TQelDataPtr EngineRig::AddTask(int kind, const std::string& code, int amount) {
+    auto task = std::make_shared<TQelData>();
+    char id[32];
+    std::snprintf(id, sizeof id, "20261216%03d", nextId_++);
+    task->id = id;
+    task->kind = kind;
+    task->code = code;
+    task->name = code == "ag1212" ? "白银1212" : code;
+    task->amount = amount;
+    task->status = kStatusActive;
+    tasks.push_back(task);
+    monitorStore.tasks().push_back(task);
+    const int row = FirstFreeGridRow(monitorGrid);
+    monitorGrid.SetRow(row, {task->id, StrategyName(kind), task->code, task->name, std::to_string(amount), "",
+                             DescribeTask(*task)});
+    return task;
+}
+
+void EngineRig::Quote(const std::string& code, float lastPrice, const std::string& key) {
+    proxy.RequestPrice(key, code);  // subscribes: a tick for a contract nobody holds is dropped
+    auto quote = std::make_shared<TQelKLData>();
+    quote->instrumentId = code;
+    quote->lastPrice = lastPrice;
+    cache.Put(quote);
+}
+
+bool EngineRig::Evaluate(const std::shared_ptr<TQelTransactionExecute>& engine, const TQelDataPtr& task) {
+    const QuoteSnapshot quote = proxy.RequestPrice(task->id, task->code);
+    if (!quote || IsZero(quote->lastPrice)) return false;
+    const int row = FindGridRow(monitorGrid, 0, task->id);
+    if (row < 0) return false;
+    monitorGrid.SetCell(row, 5, FormatPrice(task->code, quote->lastPrice));
+    RunTriggerRule(*engine, task, quote->lastPrice);
+    return true;
+}
+
+int EngineRig::UsedRows(const GridModel& grid) const {
+    int rows = 0;
+    for (int row = 1; row < grid.RowCount() && !grid.Cell(row, 0).empty(); ++row) ++rows;
+    return rows;
+}
+
+}  // namespace lingchuan::testing

@@ -1,0 +1,73 @@
+#pragma once
+// Everything a transaction engine works on, for tests and benchmarks: the
+// settings, a trade client over a fake gateway (logged in), a quote proxy
+// over a fake market-data client (logged in) and its own quote cache, the
+// three task grids, the detail pages, the session task list, the three
+// stores in the user folder, a counting beeper and a fake alert list. The
+// clock, the pump and the folders are the caller's (ScopedFakeClock,
+// ScopedFakePump, ScopedTestFolders), made before the rig.
+#include <memory>
+#include <string>
+
+#include "core/grid_model.h"
+#include "core/ordlink_client.h"
+#include "core/page_model.h"
+#include "core/quote_cache.h"
+#include "core/quote_proxy.h"
+#include "core/sys_config.h"
+#include "core/task_list.h"
+#include "core/testing/counting_beeper.h"
+#include "core/testing/fake_alert_list.h"
+#include "core/testing/fake_market_data_client.h"
+#include "core/testing/fake_ordlink.h"
+#include "core/trans_record.h"
+#include "core/transaction_engine.h"
+
+namespace lingchuan::testing {
+
+class EngineRig {
+public:
+    EngineRig();
+    ~EngineRig();
+    EngineRig(const EngineRig&) = delete;
+    EngineRig& operator=(const EngineRig&) = delete;
+
+    // A fresh engine over the rig (as a connect makes one).
+    std::shared_ptr<TQelTransactionExecute> NewEngine();
+    EngineLinks Links();
+
+    // A new active task of `kind` on `code`: in the session list, in the
+    // monitoring store's list and in a monitoring-grid row.
+    TQelDataPtr AddTask(int kind, const std::string& code = "ag1212", int amount = 1);
+    // Puts a quote with that last price into the cache and asks for it
+    // under `key`, as the monitoring pass does, so the proxy holds it.
+    void Quote(const std::string& code, float lastPrice, const std::string& key);
+    // The monitoring pass's work for one task: its cached quote, the price
+    // cell of its row, its rule. False when it was skipped.
+    bool Evaluate(const std::shared_ptr<TQelTransactionExecute>& engine, const TQelDataPtr& task);
+
+    // The rows of a grid that hold a task (from row 1 to the first free one).
+    int UsedRows(const GridModel& grid) const;
+
+    TSysConfig config;
+    FakeOrdlink ordlink;
+    TOrdlinkClient trade;
+    QuoteCache cache;
+    FakeMarketDataClient md;
+    TCTPProxy proxy;
+    GridModel monitorGrid;
+    GridModel submitGrid;
+    GridModel cancelGrid;
+    PageModel detailPages;
+    TaskList tasks;
+    TTransRecord monitorStore;
+    TTransRecord transStore;
+    TTransRecord cancelStore;
+    CountingBeeper beeper;
+    FakeAlertList alerts;
+
+private:
+    int nextId_ = 1;
+};
+
+}  // namespace lingchuan::testing
