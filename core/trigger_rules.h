@@ -56,10 +56,11 @@ void CheckTrendSaleRise(TriggerContext& engine, const TQelDataPtr& task, float x
 // (12, 22, 60, 61), the quick kinds (20, 21) and unknown codes.
 TriggerRule TriggerRuleOf(int kind);
 
-// Runs the rule of the task's kind. The task is held for the whole call
-// (its order may wait while other events run). A failure inside the rule is
-// logged ("tracePrice Exception!") and swallowed, so one task never ends
-// the pass for the tasks after it. Returns false when the rule failed.
+// Runs the rule of the task's kind. The task is held for the whole call, and
+// the caller holds the engine (its order may wait while other events run). A
+// failure inside the rule is logged ("tracePrice Exception!") and swallowed,
+// so one task never ends the pass for the tasks after it. Returns false when
+// the rule failed.
 bool RunTriggerRule(TriggerContext& engine, TQelDataPtr task, float x);
 
 }  // namespace lingchuan

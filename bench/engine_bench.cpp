@@ -1,0 +1,111 @@
+// One monitoring evaluation over 10, 100 and 1000 active tasks of the 17
+// monitored kinds, with every quote cached and no task firing (the usual
+// pass): the time per task of the engine's own work (the cached last price
+// and the kind's rule), and of the whole step the pass makes for a task (the
+// proxy's request, the grid row found and its price written, the rule).
+// Waits are faked; the log is off, so its enciphered writes (log_bench) do
+// not hide the engine's figures.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/logger.h"
+#include "core/strategy_kinds.h"
+#include "core/testing/engine_rig.h"
+#include "core/testing/fake_clock.h"
+#include "core/testing/fake_pump.h"
+#include "core/testing/test_folders.h"
+#include "core/trigger_rules.h"
+
+namespace {
+
+using namespace lingchuan;
+
+constexpr int kContracts = 10;  // the desk monitors at most ten contracts at once
+constexpr float kMarket = 3500;
+
+// Levels far from the market, so every rule runs its tests and nothing fires.
+void SetUpQuiet(TQelData& t) {
+    t.floatPrice = 1;
+    t.buyPrice = 3000;
+    t.salePrice = 4000;
+    t.latestBuyPrice = 3000;
+    t.trackPrice = 1000;
+    t.popback = t.fallback = 10;
+    switch (t.kind) {
+        case kTrailingSale:
+            t.zsPrice = t.latestZsPrice = 3000;
+            t.zyPrice = t.latestZyPrice = 4000;
+            break;
+        case kStopProfitLoss:
+            t.closeType = kCloseLong;
+            t.zyPrice = 4000;
+            t.zsPrice = 3000;
+            break;
+        case kTimedBuy:
+        case kTimedSale: t.startTime = "23:59"; break;
+        case kCrossingBuy:
+        case kCrossingSale: t.direction = "向上"; t.buyPrice = 4000; break;
+        case kSteppedBuy: t.direction = "向下"; t.intervalAmount = 1; t.intervalPrice = 1; break;
+        case kSteppedSale: t.direction = "向上"; t.intervalAmount = 1; t.intervalPrice = 1; break;
+        case kIndexBuy: t.direction = "向上"; t.buyPrice = 4000; t.stockCode = "IF1212"; break;
+        case kIndexSale: t.stockCode = "3|IF1212"; break;
+        default: break;
+    }
+}
+
+class Bench {
+public:
+    explicit Bench(int taskCount) : pump(&fake.clock) {
+        GetLogger().setEnabled(false);
+        const int kinds[] = {10, 11, 30, 31, 32, 40, 41, 50, 51, 70, 71, 80, 81, 90, 91, 100, 101};
+        rig.alerts.SetRows({"沪铜1109\t10:00", "螺纹1305\t09:58"});
+        for (int i = 0; i < taskCount; ++i) {
+            const std::string code = "ag12" + std::to_string(10 + i % kContracts);
+            TQelDataPtr task = rig.AddTask(kinds[i % std::size(kinds)], code, 1);
+            SetUpQuiet(*task);
+            rig.Quote(code, kMarket, task->id);
+        }
+        engine = rig.NewEngine();
+    }
+    ~Bench() { GetLogger().setEnabled(true); }
+
+    testing::ScopedTestFolders folders;
+    testing::ScopedFakeClock fake;
+    testing::ScopedFakePump pump;
+    testing::EngineRig rig;
+    std::shared_ptr<TQelTransactionExecute> engine;
+};
+
+void PerTask(benchmark::State& state, int tasks) {
+    state.counters["per_task"] =
+        benchmark::Counter(tasks, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_EngineEvaluation(benchmark::State& state) {
+    Bench bench(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        for (const TQelDataPtr& task : bench.rig.tasks) {
+            const float x = bench.engine->GetLastPrice(task->code);
+            RunTriggerRule(*bench.engine, task, x);
+        }
+    }
+    PerTask(state, static_cast<int>(bench.rig.tasks.size()));
+    if (!bench.rig.ordlink.orders().empty()) state.SkipWithError("a task fired");
+}
+BENCHMARK(BM_EngineEvaluation)->Arg(10)->Arg(100)->Arg(1000);
+
+void BM_MonitoringStep(benchmark::State& state) {
+    Bench bench(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        for (const TQelDataPtr& task : bench.rig.tasks) benchmark::DoNotOptimize(bench.rig.Evaluate(bench.engine, task));
+    }
+    PerTask(state, static_cast<int>(bench.rig.tasks.size()));
+    if (!bench.rig.ordlink.orders().empty()) state.SkipWithError("a task fired");
+}
+BENCHMARK(BM_MonitoringStep)->Arg(10)->Arg(100)->Arg(1000);
+
+}  // namespace
+BENCHMARK_MAIN();
