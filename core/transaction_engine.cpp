@@ -70,7 +70,8 @@ bool TQelTransactionExecute::StillMonitored(const TQelData& task) const {
 bool TQelTransactionExecute::Fire(const TQelDataPtr& task, FireOrder order) {
     const auto self = shared_from_this();
     const TQelDataPtr held = task;  // the caller's pointer may live in a list that changes during the wait
-    const std::string& code = order.code.empty() ? held->code : order.code;
+    // Taken now, with the price: a dialog may change the task while the order waits.
+    const std::string code = order.code.empty() ? held->code : order.code;
     const bool sent = SendOrder(order.side, code, order.volume, order.price, OffsetFlagFor(held->kind),
                                 [this, &held] { return StillMonitored(*held); }, held->id);
     if (!sent) return false;
