@@ -3,19 +3,14 @@
 #include <algorithm>
 
 #include "core/grid_rows.h"
-#include "core/strategy_kinds.h"
-#include "core/task_description.h"
+#include "core/task_grid.h"
 
 namespace lingchuan {
-
-std::vector<std::string> TaskRowCells(const TQelData& task) {
-    return {task.id, StrategyName(task.kind), task.code, task.name, std::to_string(task.amount), DescribeTask(task)};
-}
 
 bool MoveTaskRow(GridModel& monitorGrid, GridModel& target, PageModel* detailPages, const TQelData& task) {
     const int row = FindGridRow(monitorGrid, 0, task.id);
     if (row < 0) return false;
-    target.SetRow(FirstFreeGridRow(target), TaskRowCells(task));
+    AppendTaskRow(target, task);
     DeleteGridRow(monitorGrid, row);
     if (detailPages) HideAllPages(*detailPages);
     return true;

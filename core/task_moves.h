@@ -3,9 +3,6 @@
 // submitted or the cancelled grid, and the task goes into that store. The
 // engine moves a task when it fires or expires, and the cancel buttons move
 // one the user cancels, all through these two routines.
-#include <string>
-#include <vector>
-
 #include "core/grid_model.h"
 #include "core/page_model.h"
 #include "core/task_record.h"
@@ -13,11 +10,8 @@
 
 namespace lingchuan {
 
-// The six cells of a task's row outside the monitoring grid: id, kind name,
-// contract code, contract name, lots, description.
-std::vector<std::string> TaskRowCells(const TQelData& task);
-
-// Writes the task's row into the first free row of `target`, deletes its row
+// Writes the task's row into the first free row of `target` (task_grid.h:
+// id, kind name, contract code and name, lots, description), deletes its row
 // from the monitoring grid (the rows below move up) and hides the detail
 // pages. False, with nothing changed, when the monitoring grid has no row
 // for the task.

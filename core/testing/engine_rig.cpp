@@ -4,23 +4,20 @@
 
 #include "core/grid_rows.h"
 #include "core/price_text.h"
-#include "core/strategy_kinds.h"
-#include "core/task_description.h"
+#include "core/task_grid.h"
 #include "core/trigger_rules.h"
 
 namespace lingchuan::testing {
 
-namespace {
-const std::vector<std::string> kMonitorColumns = {"编号", "交易类型", "合约代码", "合约名称", "交易数量", "当前价格", "交易策略"};
-const std::vector<std::string> kTaskColumns = {"编号", "交易类型", "合约代码", "合约名称", "交易数量", "交易策略"};
-}  // namespace
-
 EngineRig::EngineRig()
     : trade(ordlink.Api()),
       proxy(cache),
-      monitorGrid(kMonitorColumns, 9),
-      submitGrid(kTaskColumns, 9),
-      cancelGrid(kTaskColumns, 9),
+      monitorGridModel(MakeMonitorGrid(9)),
+      submitGridModel(MakeTaskRecordGrid(9)),
+      cancelGridModel(MakeTaskRecordGrid(9)),
+      monitorGrid(*monitorGridModel),
+      submitGrid(*submitGridModel),
+      cancelGrid(*cancelGridModel),
       detailPages({"策略详情", "价格详情"}),
       monitorStore(0),
       transStore(1),
@@ -65,9 +62,7 @@ TQelDataPtr EngineRig::AddTask(int kind, const std::string& code, int amount) {
     task->status = kStatusActive;
     tasks.push_back(task);
     monitorStore.tasks().push_back(task);
-    const int row = FirstFreeGridRow(monitorGrid);
-    monitorGrid.SetRow(row, {task->id, StrategyName(kind), task->code, task->name, std::to_string(amount), "",
-                             DescribeTask(*task)});
+    AppendTaskRow(monitorGrid, *task);
     return task;
 }
 

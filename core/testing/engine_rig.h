@@ -55,9 +55,12 @@ public:
     QuoteCache cache;
     FakeMarketDataClient md;
     TCTPProxy proxy;
-    GridModel monitorGrid;
-    GridModel submitGrid;
-    GridModel cancelGrid;
+    std::unique_ptr<GridModel> monitorGridModel;
+    std::unique_ptr<GridModel> submitGridModel;
+    std::unique_ptr<GridModel> cancelGridModel;
+    GridModel& monitorGrid;
+    GridModel& submitGrid;
+    GridModel& cancelGrid;
     PageModel detailPages;
     TaskList tasks;
     TTransRecord monitorStore;
