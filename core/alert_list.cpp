@@ -35,7 +35,12 @@ AlertFile::AlertFile(std::function<std::filesystem::path()> path) : path_(std::m
 }
 
 std::optional<std::vector<std::string>> AlertFile::ReadRows() {
-    const std::filesystem::path path = path_();
+    std::filesystem::path path;
+    try {
+        path = path_();
+    } catch (const Error&) {
+        return std::nullopt;  // no private runtime folder: nothing can be trusted there
+    }
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return std::nullopt;  // not published: the quote program is not running
     std::string content;

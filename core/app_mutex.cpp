@@ -4,6 +4,7 @@
 #include <mutex>
 #include <unistd.h>
 
+#include "core/errors.h"
 #include "core/paths.h"
 
 namespace lingchuan {
@@ -17,8 +18,13 @@ int g_handle = 0;
 int GetAppMutex() {
     std::lock_guard lock(g_mutex);
     if (g_handle > 0) return g_handle;
-    const auto file = RuntimeDir() / "QelMutex";
-    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    std::filesystem::path file;
+    try {
+        file = RuntimeDir() / "QelMutex";
+    } catch (const Error&) {
+        return 0;
+    }
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd == 0) {  // keep 0 meaning "none"
         const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, 1);
         ::close(fd);

@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/errors.h"
+
 namespace lingchuan {
 namespace {
 
@@ -64,6 +66,13 @@ std::filesystem::path RuntimeDir() {
     std::filesystem::path dir = std::filesystem::temp_directory_path() /
                                 ("lingchuan-" + std::to_string(::getuid()));
     ::mkdir(dir.c_str(), 0700);
+    // Another user may have made this name first in the shared /tmp: use the
+    // folder only when it is a real folder of ours that nobody else can enter.
+    struct stat info {};
+    if (::lstat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid() ||
+        (info.st_mode & 077) != 0) {
+        throw FileError("runtime folder " + dir.string() + " is not a private folder of this user");
+    }
     return dir;
 }
 

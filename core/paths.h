@@ -18,6 +18,8 @@ void SetProgramDir(const std::filesystem::path& dir);  // empty: back to the def
 std::filesystem::path UserDataDir();
 void SetUserDataDir(const std::filesystem::path& dir);  // empty: back to the default
 
+// Raises FileError when the /tmp fallback exists but is not a private folder
+// of this user (a symlink, someone else's folder, open to others).
 std::filesystem::path RuntimeDir();
 void SetRuntimeDir(const std::filesystem::path& dir);  // empty: back to the default
 

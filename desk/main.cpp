@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "core/errors.h"
 #include "core/logger.h"
 #include "core/paths.h"
 #include "core/sys_config.h"
@@ -14,7 +15,15 @@ int main(int argc, char** argv) {
     app.setApplicationName("lingchuan");
     app.setApplicationDisplayName(QString::fromUtf8(lingchuan::MainWindow::kTitle));
 
-    lingchuan::SingleInstance instance(lingchuan::RuntimeDir() / "lingchuan");
+    std::filesystem::path runtimeDir;
+    try {
+        runtimeDir = lingchuan::RuntimeDir();
+    } catch (const lingchuan::Error& error) {
+        QMessageBox::critical(nullptr, QString::fromUtf8("提示！"),
+                              QString::fromUtf8("翎川期货自动交易软件无法启动：") + QString::fromStdString(error.what()));
+        return 1;
+    }
+    lingchuan::SingleInstance instance(runtimeDir / "lingchuan");
     const auto decision =
         lingchuan::CheckSingleInstance(instance, [](const std::string& text, const std::string& caption) {
             QMessageBox::information(nullptr, QString::fromStdString(caption), QString::fromStdString(text));

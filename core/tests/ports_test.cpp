@@ -6,6 +6,10 @@
 #include "core/file_io.h"
 #include "core/gbk.h"
 #include "core/message_pump.h"
+#include "core/paths.h"
+
+#include <cstdlib>
+#include <unistd.h>
 #include "core/testing/fake_clock.h"
 #include "core/testing/fake_pump.h"
 #include "core/testing/temp_dir.h"
@@ -89,6 +93,34 @@ TEST(FileIoTest, NewFileGetsRequestedModeAndReplacementKeepsMode) {
     WriteTextFile(file, "y");
     EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+}  // namespace
+}  // namespace lingchuan
+
+namespace lingchuan {
+namespace {
+
+TEST(PathsTest, RuntimeFallbackRefusesAFolderOthersCanEnter) {
+    testing::TempDir tmp;
+    const char* oldTmp = std::getenv("TMPDIR");
+    const char* oldXdg = std::getenv("XDG_RUNTIME_DIR");
+    const std::string savedTmp = oldTmp ? oldTmp : "";
+    const std::string savedXdg = oldXdg ? oldXdg : "";
+    ::setenv("TMPDIR", tmp.path().c_str(), 1);
+    ::unsetenv("XDG_RUNTIME_DIR");
+    SetRuntimeDir({});
+
+    const auto expected = tmp.path() / ("lingchuan-" + std::to_string(::getuid()));
+    EXPECT_EQ(RuntimeDir(), expected);  // made private on first use
+    std::filesystem::permissions(expected, std::filesystem::perms::all);
+    EXPECT_THROW(RuntimeDir(), FileError);
+    std::filesystem::remove(expected);
+    std::filesystem::create_directory_symlink(tmp.path(), expected);
+    EXPECT_THROW(RuntimeDir(), FileError);
+
+    if (oldTmp) ::setenv("TMPDIR", savedTmp.c_str(), 1); else ::unsetenv("TMPDIR");
+    if (oldXdg) ::setenv("XDG_RUNTIME_DIR", savedXdg.c_str(), 1);
 }
 
 }  // namespace
