@@ -74,14 +74,19 @@ void EngineRig::Quote(const std::string& code, float lastPrice, const std::strin
     cache.Put(quote);
 }
 
-bool EngineRig::Evaluate(const std::shared_ptr<TQelTransactionExecute>& engine, const TQelDataPtr& task) {
+bool EvaluateAsThePass(TQelTransactionExecute& engine, TCTPProxy& proxy, GridModel& monitorGrid,
+                       const TQelDataPtr& task) {
     const QuoteSnapshot quote = proxy.RequestPrice(task->id, task->code);
     if (!quote || IsZero(quote->lastPrice)) return false;
     const int row = FindGridRow(monitorGrid, 0, task->id);
     if (row < 0) return false;
     monitorGrid.SetCell(row, 5, FormatPrice(task->code, quote->lastPrice));
-    RunTriggerRule(*engine, task, quote->lastPrice);
+    RunTriggerRule(engine, task, quote->lastPrice);
     return true;
+}
+
+bool EngineRig::Evaluate(const std::shared_ptr<TQelTransactionExecute>& engine, const TQelDataPtr& task) {
+    return EvaluateAsThePass(*engine, proxy, monitorGrid, task);
 }
 
 int EngineRig::UsedRows(const GridModel& grid) const {

@@ -25,6 +25,12 @@
 
 namespace lingchuan::testing {
 
+// The monitoring pass's work for one task: the proxy's quote under the
+// task's id, the price cell of the task's monitoring row, the kind's rule.
+// False when the task was skipped (no quote, a zero price, no row).
+bool EvaluateAsThePass(TQelTransactionExecute& engine, TCTPProxy& proxy, GridModel& monitorGrid,
+                       const TQelDataPtr& task);
+
 class EngineRig {
 public:
     EngineRig();
@@ -42,8 +48,7 @@ public:
     // Puts a quote with that last price into the cache and asks for it
     // under `key`, as the monitoring pass does, so the proxy holds it.
     void Quote(const std::string& code, float lastPrice, const std::string& key);
-    // The monitoring pass's work for one task: its cached quote, the price
-    // cell of its row, its rule. False when it was skipped.
+    // EvaluateAsThePass over the rig.
     bool Evaluate(const std::shared_ptr<TQelTransactionExecute>& engine, const TQelDataPtr& task);
 
     // The rows of a grid that hold a task (from row 1 to the first free one).
