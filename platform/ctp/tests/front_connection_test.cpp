@@ -25,13 +25,16 @@ namespace {
 
 using namespace std::chrono_literals;
 
-ApiOptions FastOptions() {
+// Short intervals so reconnects and warnings come quickly. The heartbeat time-out
+// stays long unless a test is about it: on a loaded machine a silent raw front
+// would otherwise time out before the event a test waits for.
+ApiOptions FastOptions(std::chrono::milliseconds heartbeatTimeout = 30s) {
     ApiOptions options;
     options.reconnectInterval = 50ms;
     options.connectTimeout = 1000ms;
     options.heartbeatInterval = 50ms;
     options.heartbeatWarning = 200ms;
-    options.heartbeatTimeout = 800ms;
+    options.heartbeatTimeout = heartbeatTimeout;
     options.sendTimeout = 1000ms;
     return options;
 }
@@ -98,9 +101,11 @@ struct ApiHandle {
     }
 };
 
-class FrontConnectionTest : public ::testing::Test {
+class FrontConnectionTestBase : public ::testing::Test {
 protected:
-    ScopedApiOptions options_{FastOptions()};
+    explicit FrontConnectionTestBase(const ApiOptions &options) : options_(options) {}
+
+    ScopedApiOptions options_;
     RawFront front_;
     RecordingSpi spi_;
     ApiHandle handle_;
@@ -111,6 +116,16 @@ protected:
         handle_.api->RegisterFront(address.data());
         handle_.api->Init();
     }
+};
+
+class FrontConnectionTest : public FrontConnectionTestBase {
+protected:
+    FrontConnectionTest() : FrontConnectionTestBase(FastOptions()) {}
+};
+
+class SilentFrontTest : public FrontConnectionTestBase {
+protected:
+    SilentFrontTest() : FrontConnectionTestBase(FastOptions(800ms)) {}
 };
 
 TEST_F(FrontConnectionTest, RequestsFailWithoutAConnection) {
@@ -187,7 +202,7 @@ TEST_F(FrontConnectionTest, ClosedFrontIsAReadFailureAndTheApiComesBack) {
     EXPECT_EQ(handle_.api->ReqUserLogin(&login, 1), 0);
 }
 
-TEST_F(FrontConnectionTest, SilentFrontWarnsThenTimesOut) {
+TEST_F(SilentFrontTest, WarnsThenTimesOut) {
     StartApi();
     UniqueFd peer = front_.Accept();
     ASSERT_TRUE(spi_.log.WaitFor("connected"));
