@@ -1,0 +1,30 @@
+#include "updater/download_file.h"
+
+#include "core/errors.h"
+#include "core/file_io.h"
+#include "core/http_client.h"
+#include "core/logger.h"
+#include "core/text_util.h"
+
+namespace lingchuan {
+
+std::filesystem::path DownloadFile(const std::string& url, const std::filesystem::path& destDir) {
+    const int slash = LastPos(url, "/", 0);
+    const std::string fileName = slash > 0 ? url.substr(static_cast<std::size_t>(slash)) : url;
+    const std::filesystem::path target = destDir / fileName;
+    try {
+        // The name comes from the server's answer: it must name a file in destDir.
+        if (fileName.empty() || fileName == "." || fileName == ".." ||
+            fileName.find('\0') != std::string::npos)
+            throw Error("the package URL names no file");
+        std::filesystem::create_directories(destDir);
+        HttpResponse response = GetHttpClient().Get(url, kUpdaterHttpReadTimeoutMs);
+        if (!response.ok) throw Error(response.error);
+        WriteTextFile(target, response.body);
+    } catch (...) {
+        WriteLog("Exception:getFile-" + url);
+    }
+    return target;
+}
+
+}  // namespace lingchuan

@@ -1,0 +1,50 @@
+#include "updater/testing/zip_builder.h"
+
+#include <stdexcept>
+#include <zip.h>
+
+#include "core/file_io.h"
+#include "core/testing/temp_dir.h"
+
+namespace lingchuan::testing {
+
+std::string BuildZip(const std::vector<ZipSpec>& entries) {
+    TempDir dir;
+    const auto file = dir / "built.zip";
+    int code = 0;
+    zip_t* archive = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    if (!archive) throw std::runtime_error("cannot create a test archive");
+    for (const ZipSpec& spec : entries) {
+        zip_int64_t index = -1;
+        const bool folder = !spec.name.empty() && spec.name.back() == '/';
+        if (folder) {
+            index = zip_dir_add(archive, spec.name.c_str(), ZIP_FL_ENC_RAW);
+        } else {
+            zip_source_t* source = zip_source_buffer(archive, spec.content.data(), spec.content.size(), 0);
+            if (!source) throw std::runtime_error("cannot add a test entry");
+            index = zip_file_add(archive, spec.name.c_str(), source, ZIP_FL_ENC_RAW | ZIP_FL_OVERWRITE);
+            if (index < 0) zip_source_free(source);
+        }
+        if (index < 0) throw std::runtime_error(std::string("cannot add ") + spec.name + ": " + zip_strerror(archive));
+        const auto at = static_cast<zip_uint64_t>(index);
+        if (spec.unixMode)
+            zip_file_set_external_attributes(archive, at, 0, ZIP_OPSYS_UNIX, *spec.unixMode << 16);
+        else
+            zip_file_set_external_attributes(archive, at, 0, ZIP_OPSYS_DOS, folder ? 0x10 : 0x20);
+        if (spec.store) zip_set_file_compression(archive, at, ZIP_CM_STORE, 0);
+    }
+    if (zip_close(archive) != 0) {
+        zip_discard(archive);
+        throw std::runtime_error("cannot write a test archive");
+    }
+    return ReadFileToString(file);
+}
+
+std::string CorruptStoredEntry(std::string zip, const std::string& content) {
+    const auto at = zip.find(content);
+    if (at == std::string::npos || content.empty()) throw std::runtime_error("entry bytes not found");
+    zip[at + content.size() - 1] ^= 0x55;
+    return zip;
+}
+
+}  // namespace lingchuan::testing

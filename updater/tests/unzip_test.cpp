@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "core/file_io.h"
+#include "core/testing/temp_dir.h"
+#include "updater/testing/recording_view.h"
+#include "updater/testing/zip_builder.h"
+#include "updater/unzip_to_dir.h"
+#include "updater/zip_entry_name.h"
+#include "updater/zip_package.h"
+
+namespace lingchuan {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::BuildZip;
+using testing::RecordingView;
+using testing::TempDir;
+using testing::ZipSpec;
+
+TEST(ZipEntryNameTest, SafeEntryPathKeepsEveryEntryInsideTheFolder) {
+    const struct {
+        std::string name;
+        std::optional<std::string> path;
+    } cases[] = {
+        {"a.dll", "a.dll"},
+        {"sub/a.dll", "sub/a.dll"},
+        {"sub\\a.dll", "sub/a.dll"},
+        {"./sub//a.dll", "sub/a.dll"},
+        {"sub/", "sub"},
+        {"a..b/c..", "a..b/c.."},
+        {"../evil", std::nullopt},
+        {"sub/../../evil", std::nullopt},
+        {"sub/..", std::nullopt},
+        {"..\\evil", std::nullopt},
+        {"/etc/passwd", std::nullopt},
+        {"\\etc\\passwd", std::nullopt},
+        {"", std::nullopt},
+        {"./", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto path = SafeEntryPath(c.name);
+        ASSERT_EQ(path.has_value(), c.path.has_value()) << c.name;
+        if (path) {
+            EXPECT_EQ(path->string(), *c.path) << c.name;
+        }
+    }
+}
+
+TEST(ZipEntryNameTest, ListLineAndNameDecoding) {
+    EXPECT_EQ(EntryListLine("a.dll"), "a.dll\t");
+    EXPECT_EQ(EntryListLine("sub/a.dll"), "a.dll\tsub");
+    EXPECT_EQ(EntryListLine("a\\b\\c.dll"), "c.dll\ta/b");
+    EXPECT_EQ(EntryListLine("sub/"), "\tsub");
+    EXPECT_EQ(DecodeEntryName("说明.txt"), "说明.txt");               // UTF-8 stays
+    EXPECT_EQ(DecodeEntryName("\xCB\xB5\xC3\xF7.txt"), "说明.txt");  // GBK is read as GBK
+}
+
+unsigned ModeOf(const fs::path& file) {
+    struct stat info {};
+    ::stat(file.c_str(), &info);
+    return info.st_mode & 07777;
+}
+
+class UnzipToDirTest : public ::testing::Test {
+protected:
+    fs::path Archive(const std::vector<ZipSpec>& entries) {
+        WriteTextFile(dir / "p.zip", BuildZip(entries));
+        return dir / "p.zip";
+    }
+    TempDir dir;
+    TempDir dest;
+    RecordingView view;
+};
+
+TEST_F(UnzipToDirTest, UnpacksWithFoldersAndModesAndListsEveryEntry) {
+    const auto zip = Archive({
+        {"lingchuan", "desk", 0100755},
+        {"sub/", "", 040755},
+        {"sub/a.dll", "dll", 0104644},  // set-user-id is dropped
+        {"deep/er/readme.txt", "text", std::nullopt},
+        {"说明.txt", "notes", std::nullopt},
+    });
+    ASSERT_TRUE(UnzipToDir(zip, dest.path(), view));
+    EXPECT_EQ(view.lines, (std::vector<std::string>{"lingchuan\t", "\tsub", "a.dll\tsub", "readme.txt\tdeep/er",
+                                                    "说明.txt\t"}));
+    EXPECT_EQ(ReadFileToString(dest / "lingchuan"), "desk");
+    EXPECT_EQ(ModeOf(dest / "lingchuan"), 0755u);
+    EXPECT_EQ(ReadFileToString(dest / "sub" / "a.dll"), "dll");
+    EXPECT_EQ(ModeOf(dest / "sub" / "a.dll"), 0644u);
+    EXPECT_EQ(ReadFileToString(dest / "deep" / "er" / "readme.txt"), "text");
+    EXPECT_EQ(ReadFileToString(dest / "说明.txt"), "notes");
+    EXPECT_EQ(view.busyDepth, 0);
+    EXPECT_EQ(view.busyShown, 2);
+}
+
+TEST_F(UnzipToDirTest, UnsafeEntriesRefuseTheWholeArchive) {
+    TempDir outside;
+    const std::vector<std::vector<ZipSpec>> archives = {
+        {{"good.txt", "g"}, {"../escaped.txt", "bad"}},
+        {{"good.txt", "g"}, {"sub/../../escaped.txt", "bad"}},
+        {{"good.txt", "g"}, {(outside / "escaped.txt").string(), "bad"}},
+        {{"good.txt", "g"}, {"..\\escaped.txt", "bad"}},
+        {{"good.txt", "g"}, {"link", (outside / "escaped.txt").string(), 0120777}},  // a symbolic link
+    };
+    for (const auto& entries : archives) {
+        view.lines.clear();
+        const fs::path work = dest / "work";
+        ASSERT_FALSE(UnzipToDir(Archive(entries), work, view)) << entries[1].name;
+        EXPECT_EQ(view.lines.back(), "更新失败");
+        EXPECT_EQ(view.lines.size(), entries.size() + 1);
+        EXPECT_FALSE(fs::exists(work / "good.txt")) << "nothing is unpacked";
+        EXPECT_FALSE(fs::exists(dest / "escaped.txt"));
+        EXPECT_FALSE(fs::exists(outside / "escaped.txt"));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(work / "link")));
+    }
+}
+
+TEST_F(UnzipToDirTest, AFolderLinkLeftInTheWorkFolderIsNotWrittenThrough) {
+    TempDir outside;
+    fs::create_directory_symlink(outside.path(), dest / "sub");
+    EXPECT_FALSE(UnzipToDir(Archive({{"sub/a.dll", "x"}}), dest.path(), view));
+    EXPECT_EQ(view.lines.back(), "更新失败");
+    EXPECT_FALSE(fs::exists(outside / "a.dll"));
+}
+
+TEST_F(UnzipToDirTest, ADamagedEntryFailsTheUnpackingAndAMissingArchiveRaises) {
+    const std::string content(200, 'x');
+    const std::string zip = testing::CorruptStoredEntry(BuildZip({{"a.dll", content, std::nullopt, true}}), content);
+    WriteTextFile(dir / "damaged.zip", zip);
+    EXPECT_FALSE(UnzipToDir(dir / "damaged.zip", dest.path(), view));
+    EXPECT_EQ(view.lines, (std::vector<std::string>{"a.dll\t", "更新失败"}));
+    EXPECT_EQ(view.busyDepth, 0);
+
+    view.lines.clear();
+    EXPECT_THROW(UnzipToDir(dir / "missing.zip", dest.path(), view), ZipError);
+    WriteTextFile(dir / "text.zip", "this is no archive");
+    EXPECT_THROW(UnzipToDir(dir / "text.zip", dest.path(), view), ZipError);
+    EXPECT_TRUE(view.lines.empty());
+    EXPECT_EQ(view.busyDepth, 0);
+}
+
+}  // namespace
+}  // namespace lingchuan

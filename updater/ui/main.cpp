@@ -1,0 +1,33 @@
+// update: fetches and installs a new build of the trading desk, then offers
+// to start it again. Arguments: client type and update status (each "1" when
+// missing); a non-empty first argument starts the update at once.
+#include <QApplication>
+#include <QStringList>
+#include <string>
+#include <vector>
+
+#include "core/logger.h"
+#include "core/message_pump.h"
+#include "updater/ui/qt_message_pump.h"
+#include "updater/ui/update_form.h"
+#include "updater/update_command_line.h"
+
+int main(int argc, char** argv) {
+    lingchuan::SetLogFileName("update.log");
+    QApplication app(argc, argv);
+    lingchuan::QtMessagePump pump;
+    lingchuan::SetMessagePump(&pump);
+
+    std::vector<std::string> args;
+    const QStringList arguments = QApplication::arguments();
+    for (qsizetype i = 1; i < arguments.size(); ++i) args.push_back(arguments[i].toStdString());
+
+    int result = 0;
+    {
+        lingchuan::TForm1 form(lingchuan::ParseUpdateCommandLine(args), lingchuan::StartDetachedProgram);
+        form.show();
+        result = QApplication::exec();
+    }
+    lingchuan::SetMessagePump(nullptr);
+    return result;
+}

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+#include "core/file_io.h"
+#include "core/ini_file.h"
+#include "updater/testing/update_fixture.h"
+#include "updater/ui/update_form.h"
+
+namespace lingchuan {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::BuildZip;
+using testing::UpdateStage;
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "update_form_test";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
+class UpdateFormTest : public ::testing::Test {
+protected:
+    UpdateFormTest() { App(); }
+
+    std::unique_ptr<TForm1> MakeForm(std::vector<std::string> args) {
+        return std::make_unique<TForm1>(
+            ParseUpdateCommandLine(args),
+            [this](const fs::path& program) {
+                started.push_back(program);
+                return true;
+            },
+            [](int) {});
+    }
+    static QStringList MemoLines(const TForm1& form) {
+        return form.memo_updatelist->toPlainText().split('\n');
+    }
+
+    UpdateStage stage;
+    std::vector<fs::path> started;
+};
+
+TEST_F(UpdateFormTest, WindowShowsItsControlsAsTheTraderKnowsThem) {
+    auto form = MakeForm({});
+    EXPECT_EQ(form->objectName(), "TForm1");
+    EXPECT_EQ(form->windowTitle(), QString::fromUtf8("自动更新"));
+    EXPECT_EQ(form->size(), QSize(501, 366));
+    EXPECT_EQ(form->Label1->text(), QString::fromUtf8("更新进度："));
+    EXPECT_EQ(form->Label2->text(), QString::fromUtf8("更新文件："));
+    EXPECT_EQ(form->btn_ok->text(), QString::fromUtf8("下载更新"));
+    EXPECT_EQ(form->btn_reopen->text(), QString::fromUtf8("重新打开"));
+    EXPECT_EQ(form->progrees_index->minimum(), 0);
+    EXPECT_EQ(form->progrees_index->maximum(), 100);
+    EXPECT_EQ(form->progrees_index->value(), 0);
+    EXPECT_TRUE(form->btn_ok->isEnabled());
+    EXPECT_FALSE(form->btn_reopen->isEnabled());
+    EXPECT_TRUE(form->memo_updatelist->toPlainText().isEmpty());
+    for (const char* name : {"Label1", "progrees_index", "Label2", "memo_updatelist", "btn_ok", "btn_reopen"})
+        EXPECT_NE(form->findChild<QWidget*>(name), nullptr) << name;
+
+    form->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(stage.server.requests().empty()) << "no argument 1: the run waits for the button";
+}
+
+TEST_F(UpdateFormTest, TheButtonRunsTheCheckAndReopenStartsTheDeskAndCloses) {
+    stage.ServeAnswer("0");
+    auto form = MakeForm({});
+    form->show();
+    QTest::mouseClick(form->btn_ok, Qt::LeftButton);
+    EXPECT_FALSE(form->btn_ok->isEnabled());
+    EXPECT_EQ(form->progrees_index->value(), 100);
+    EXPECT_EQ(MemoLines(*form), (QStringList{QString::fromUtf8("下载文件中..."), QString::fromUtf8("更新完成！")}));
+    ASSERT_TRUE(form->btn_reopen->isEnabled());
+    EXPECT_EQ(stage.platform.platform.killed(), (std::vector<std::string>{"lingchuan"}));
+
+    QTest::mouseClick(form->btn_reopen, Qt::LeftButton);
+    EXPECT_EQ(started, (std::vector<fs::path>{stage.programDir() / "lingchuan"}));
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(UpdateFormTest, ArgumentOneStartsTheRunAndTheDownloadReportsThroughTheWindowThread) {
+    stage.ServeAnswer("x,y,2.1,7,pkg/new.zip");
+    stage.ServePackage("pkg/new.zip", BuildZip({{"lingchuan", "new desk", 0100755}, {"sub/a.dll", "x", 0100644}}));
+    auto form = MakeForm({"4", "1"});
+    form->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->btn_reopen->isEnabled(); }, 20000));
+    EXPECT_FALSE(form->btn_ok->isEnabled());
+    EXPECT_EQ(form->progrees_index->value(), 100);
+    EXPECT_EQ(MemoLines(*form), (QStringList{QString::fromUtf8("下载文件中..."), "lingchuan\t", "a.dll\tsub",
+                                             QString::fromUtf8("更新完成！")}));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(ReadFileToString(stage.programDir() / "lingchuan"), "new desk");
+    EXPECT_EQ(ReadIniString(stage.programDir() / "update.ini", "update", "buildVersion"), "7");
+    EXPECT_EQ(stage.server.requests().front(), "/versionInfo.php?clientType=4&status=1&buildVersion=0");
+    EXPECT_TRUE(form->close());
+}
+
+}  // namespace
+}  // namespace lingchuan

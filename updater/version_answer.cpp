@@ -1,0 +1,45 @@
+#include "updater/version_answer.h"
+
+#include <vector>
+
+#include "core/errors.h"
+#include "core/number_text.h"
+#include "core/text_util.h"
+
+namespace lingchuan {
+namespace {
+
+bool HasControlCharacter(std::string_view text) {
+    for (unsigned char c : text)
+        if (c < 0x20 || c == 0x7f) return true;
+    return false;
+}
+
+}  // namespace
+
+VersionAnswer ParseVersionAnswer(std::string_view answer, int installedBuild) {
+    VersionAnswer result;
+    if (answer == "0") return result;
+    const std::vector<std::string> fields = SplitString(answer, ',');
+    if (fields.size() < 4) throw Error("the version answer has fewer than four fields");
+    result.build = StrictTextToInt(fields[3]);
+    if (installedBuild >= result.build) return result;
+    if (fields.size() < 5) throw Error("the version answer names no package");
+    if (HasControlCharacter(fields[2])) throw Error("the version text holds control characters");
+    result.newer = true;
+    result.versionText = fields[2];
+    result.packagePath = fields[4];
+    return result;
+}
+
+std::string VersionQueryUrl(const std::string& host, const std::string& clientType,
+                            const std::string& status, int installedBuild) {
+    return "http://" + host + "/versionInfo.php?clientType=" + clientType + "&status=" + status +
+           "&buildVersion=" + std::to_string(installedBuild);
+}
+
+std::string PackageUrl(const std::string& host, const std::string& packagePath) {
+    return "http://" + host + "/" + packagePath;
+}
+
+}  // namespace lingchuan

@@ -1,0 +1,43 @@
+#include "updater/zip_entry_name.h"
+
+#include "updater/outside_text.h"
+
+namespace lingchuan {
+namespace {
+
+std::string Slashed(std::string_view name) {
+    std::string text(name);
+    for (char& c : text)
+        if (c == '\\') c = '/';
+    return text;
+}
+
+}  // namespace
+
+std::string DecodeEntryName(std::string_view raw) { return DecodeOutsideText(raw); }
+
+std::string EntryListLine(std::string_view name) {
+    const std::string text = Slashed(name);
+    const auto slash = text.rfind('/');
+    if (slash == std::string::npos) return text + "\t";
+    return text.substr(slash + 1) + "\t" + text.substr(0, slash);
+}
+
+std::optional<std::filesystem::path> SafeEntryPath(std::string_view name) {
+    const std::string text = Slashed(name);
+    if (text.empty() || text.front() == '/' || text.find('\0') != std::string::npos) return std::nullopt;
+    std::filesystem::path path;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('/', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string part = text.substr(start, end - start);
+        if (part == "..") return std::nullopt;
+        if (!part.empty() && part != ".") path /= part;
+        start = end + 1;
+    }
+    if (path.empty()) return std::nullopt;
+    return path;
+}
+
+}  // namespace lingchuan

@@ -1,0 +1,126 @@
+#include "updater/zip_package.h"
+
+#include <sys/stat.h>
+#include <zip.h>
+
+#include "updater/zip_entry_name.h"
+
+namespace lingchuan {
+namespace {
+
+constexpr std::uint32_t kDosDirectory = 0x10;
+constexpr std::uint32_t kDosReadOnly = 0x01;
+
+std::string ErrorText(int code) {
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    std::string text = zip_error_strerror(&error);
+    zip_error_fini(&error);
+    return text;
+}
+
+bool EndsWithSlash(std::string_view name) {
+    return !name.empty() && (name.back() == '/' || name.back() == '\\');
+}
+
+}  // namespace
+
+void ZipPackage::Closer::operator()(zip_t* archive) const {
+    if (archive) zip_discard(archive);
+}
+
+ZipPackage::ZipPackage(std::unique_ptr<std::string> buffer, std::unique_ptr<zip_t, Closer> archive)
+    : buffer_(std::move(buffer)), archive_(std::move(archive)) {}
+ZipPackage::ZipPackage(ZipPackage&&) noexcept = default;
+ZipPackage& ZipPackage::operator=(ZipPackage&&) noexcept = default;
+ZipPackage::~ZipPackage() = default;
+
+ZipPackage ZipPackage::OpenFile(const std::filesystem::path& file) {
+    int code = 0;
+    zip_t* archive = zip_open(file.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    if (!archive) throw ZipError("cannot open the archive " + file.string() + ": " + ErrorText(code));
+    ZipPackage package(nullptr, std::unique_ptr<zip_t, Closer>(archive));
+    package.ReadDirectory();
+    return package;
+}
+
+ZipPackage ZipPackage::OpenBuffer(std::string bytes) {
+    auto buffer = std::make_unique<std::string>(std::move(bytes));
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(buffer->data(), buffer->size(), 0, &error);
+    if (!source) {
+        zip_error_fini(&error);
+        throw ZipError("cannot read the archive from memory");
+    }
+    zip_t* archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    if (!archive) {
+        zip_source_free(source);
+        const std::string text = zip_error_strerror(&error);
+        zip_error_fini(&error);
+        throw ZipError("cannot open the archive: " + text);
+    }
+    zip_error_fini(&error);
+    ZipPackage package(std::move(buffer), std::unique_ptr<zip_t, Closer>(archive));
+    package.ReadDirectory();
+    return package;
+}
+
+void ZipPackage::ReadDirectory() {
+    const zip_int64_t count = zip_get_num_entries(archive_.get(), 0);
+    if (count < 0) throw ZipError("cannot read the archive's directory");
+    entries_.reserve(static_cast<std::size_t>(count));
+    for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(count); ++i) {
+        const char* raw = zip_get_name(archive_.get(), i, ZIP_FL_ENC_RAW);
+        if (!raw) throw ZipError("cannot read the name of entry " + std::to_string(i));
+        ZipEntry entry;
+        entry.name = DecodeEntryName(raw);
+        zip_uint8_t system = 0;
+        zip_uint32_t attributes = 0;
+        if (zip_file_get_external_attributes(archive_.get(), i, 0, &system, &attributes) != 0)
+            throw ZipError("cannot read the attributes of entry " + std::to_string(i));
+        bool folder = EndsWithSlash(entry.name);
+        const bool unixAttributes = system == ZIP_OPSYS_UNIX && (attributes >> 16) != 0;
+        if (unixAttributes) {
+            const unsigned unixMode = attributes >> 16;
+            const unsigned type = unixMode & S_IFMT;
+            if (type == S_IFDIR) folder = true;
+            else if (type != 0 && type != S_IFREG) entry.kind = ZipEntry::Kind::Other;
+            // Permission bits only: no set-user-id, set-group-id or sticky bit.
+            entry.mode = unixMode & 0777;
+        } else {
+            folder = folder || (attributes & kDosDirectory) != 0;
+            entry.mode = (attributes & kDosReadOnly) != 0 ? 0444 : 0644;
+        }
+        if (entry.kind != ZipEntry::Kind::Other && folder) {
+            entry.kind = ZipEntry::Kind::Folder;
+            // We must be able to unpack into it.
+            entry.mode = unixAttributes ? (entry.mode | 0700) : 0755;
+        }
+        entries_.push_back(std::move(entry));
+    }
+}
+
+void ZipPackage::ReadEntry(std::size_t index, const std::function<void(std::string_view)>& sink) const {
+    zip_file_t* file = zip_fopen_index(archive_.get(), index, 0);
+    if (!file) throw ZipError("cannot unpack entry " + std::to_string(index) + ": " + zip_strerror(archive_.get()));
+    char buffer[65536];
+    for (;;) {
+        const zip_int64_t n = zip_fread(file, buffer, sizeof buffer);
+        if (n < 0) {
+            const std::string text = zip_file_strerror(file);
+            zip_fclose(file);
+            throw ZipError("cannot unpack entry " + std::to_string(index) + ": " + text);
+        }
+        if (n == 0) break;
+        try {
+            sink(std::string_view(buffer, static_cast<std::size_t>(n)));
+        } catch (...) {
+            zip_fclose(file);
+            throw;
+        }
+    }
+    if (zip_fclose(file) != 0) throw ZipError("cannot unpack entry " + std::to_string(index));
+}
+
+}  // namespace lingchuan
