@@ -19,18 +19,8 @@ namespace fs = std::filesystem;
 using testing::BuildZip;
 using testing::UpdateStage;
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "update_form_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
-
 class UpdateFormTest : public ::testing::Test {
 protected:
-    UpdateFormTest() { App(); }
-
     std::unique_ptr<TForm1> MakeForm(std::vector<std::string> args) {
         return std::make_unique<TForm1>(
             ParseUpdateCommandLine(args),
