@@ -1,0 +1,54 @@
+#pragma once
+// What the main window hands a strategy dialog when it opens it: the run's
+// shared objects. The dialog owns none of them. Each dialog keeps only what
+// its kind is handed (HandedContext): the base objects always, the submitted
+// grid and store, the engine and the trade client where its kind's table
+// says so, and the cancelled grid only when it re-monitors a task.
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "core/task_record.h"
+
+namespace lingchuan {
+
+class GridModel;
+class PageModel;
+class TCTPProxy;
+class TOrdlinkClient;
+class TQelTransactionExecute;
+class TSysConfig;
+class TTransRecord;
+using TaskList = std::vector<TQelDataPtr>;
+
+// The modes of a dialog opened for a stored task.
+inline constexpr std::string_view kModeModify = "modify";
+inline constexpr std::string_view kModeRemonitoring = "remonitoring";
+
+struct StrategyDialogContext {
+    const TSysConfig* FConfig = nullptr;      // the settings (read only)
+    TaskList* FTaskList = nullptr;            // the session task list
+    GridModel* FMonitorGrid = nullptr;        // monitorGrid
+    GridModel* FCancelGrid = nullptr;         // cancelGrid: only for "remonitoring"
+    GridModel* FSubmitGrid = nullptr;         // submitGrid
+    PageModel* FPageControl = nullptr;        // PageControl1, the main tabs
+    TTransRecord* FCancelRecord = nullptr;    // the cancelled store
+    TTransRecord* FTransRecord = nullptr;     // the submitted store
+    std::shared_ptr<TQelTransactionExecute> FExecutor;  // the engine at opening; none before the first connect
+    TOrdlinkClient* FTradeClient = nullptr;   // the trade client
+    TCTPProxy* proxy = nullptr;               // the quote proxy of the price box
+};
+
+// What a kind is handed besides the base objects.
+enum class HandedExtras {
+    kNothing,             // base only
+    kSubmitted,           // + FSubmitGrid, FTransRecord
+    kSubmittedAndOrders,  // + FSubmitGrid, FTransRecord, FExecutor, FTradeClient
+};
+
+// The part of `run` (everything the main window has) that a dialog of a
+// kind with `extras` keeps, opened in `mode`.
+StrategyDialogContext HandedContext(const StrategyDialogContext& run, HandedExtras extras,
+                                    std::string_view mode);
+
+}  // namespace lingchuan

@@ -1,0 +1,114 @@
+#include "core/testing/dialog_rig.h"
+
+#include "core/gbk.h"
+#include "core/grid_rows.h"
+#include "core/kiv_products.h"
+#include "core/paths.h"
+#include "core/task_grid.h"
+
+namespace lingchuan::testing {
+
+void InstallDialogTestProducts() {
+    const std::string xml =
+        "<?xml version=\"1.0\" encoding=\"GBK\"?>\r\n<products>\r\n"
+        "<product code=\"cu\" name=\"沪铜\" market=\"1\" period=\"1\"><priceTick>10</priceTick></product>\r\n"
+        "<product code=\"ag\" name=\"白银\" market=\"1\" period=\"1\"><priceTick>1</priceTick></product>\r\n"
+        "<product code=\"SR\" name=\"白糖\" market=\"3\" period=\"3\"><priceTick>1</priceTick></product>\r\n"
+        "<product code=\"IF\" name=\"沪深300\" market=\"4\" period=\"4\"><priceTick>0.2</priceTick></product>\r\n"
+        "</products>\r\n";
+    SetProductsForTesting(std::make_unique<TKivProducts>(TKivProducts::FromXml(ToGbk(xml))));
+}
+
+DialogRig::DialogRig()
+    : monitorGrid(MonitorGridColumns(), 9),
+      submitGrid(TaskRecordGridColumns(), 9),
+      cancelGrid(TaskRecordGridColumns(), 9),
+      pageControl({"监控中", "已提交", "已取消", "我的合约", "历史记录", "持仓", "资金"}) {
+    clock.clock.Set(2026, 3, 10, 10, 0);  // a Tuesday
+    InstallDialogTestProducts();
+    config.trans.defaultFloatPrice = "2";
+    config.trans.checkPrice = "1";
+    config.trans.checkTime = "1";
+    md.SetLoginState(1);
+    trade.SetLoginState(1);
+    proxy.SetClients(&md, &trade);
+    transStore = std::make_unique<TTransRecord>(1, UserDataDir() / "transaction_kiv.dat");
+    cancelStore = std::make_unique<TTransRecord>(-1, UserDataDir() / "transcancel_kiv.dat");
+    myWatch = std::make_unique<TMyWatch>(ProgramDir() / "mywatch.dat");
+}
+
+DialogRig::~DialogRig() { proxy.SetClients(nullptr, nullptr); }
+
+StrategyDialogContext DialogRig::Run() {
+    StrategyDialogContext run;
+    run.FConfig = &config;
+    run.FTaskList = &tasks;
+    run.FMonitorGrid = &monitorGrid;
+    run.FCancelGrid = &cancelGrid;
+    run.FSubmitGrid = &submitGrid;
+    run.FPageControl = &pageControl;
+    run.FCancelRecord = cancelStore.get();
+    run.FTransRecord = transStore.get();
+    run.FTradeClient = &trade;
+    run.proxy = &proxy;
+    return run;
+}
+
+DialogServices DialogRig::Services() {
+    DialogServices services;
+    services.prompter = &prompter;
+    services.quoteRunner = &runner;
+    services.myWatch = myWatch.get();
+    return services;
+}
+
+void DialogRig::PutQuote(const std::string& code, float last, float lower, float upper, float preSettlement) {
+    auto quote = std::make_shared<TQelKLData>();
+    quote->instrumentId = code;
+    quote->lastPrice = last;
+    quote->openPrice = last - 10;
+    quote->highestPrice = last + 20;
+    quote->lowestPrice = last - 20;
+    quote->preSettlementPrice = preSettlement;
+    quote->upperLimitPrice = upper;
+    quote->lowerLimitPrice = lower;
+    quote->changeRate = 1.5f;
+    cache.Put(quote);
+    // The proxy drops a quote of a contract nobody holds: a feed holds it.
+    proxy.AddSubscriber(code, "feed");
+}
+
+TQelDataPtr DialogRig::AddMonitoredTask(int kind, const std::string& id, const std::string& code, int amount) {
+    auto task = std::make_shared<TQelData>();
+    task->id = id;
+    task->kind = kind;
+    task->code = code;
+    task->name = "任务" + id;
+    task->amount = amount;
+    tasks.push_back(task);
+    AppendTaskRow(monitorGrid, *task);
+    return task;
+}
+
+TQelDataPtr DialogRig::AddCancelledTask(int kind, const std::string& id, const std::string& code, int amount) {
+    auto task = std::make_shared<TQelData>();
+    task->id = id;
+    task->kind = kind;
+    task->code = code;
+    task->name = "任务" + id;
+    task->amount = amount;
+    task->status = kStatusCancelled;
+    tasks.push_back(task);
+    AppendTaskRow(cancelGrid, *task);
+    cancelStore->tasks().push_back(task);
+    cancelStore->Save();
+    return task;
+}
+
+int DialogRig::UsedRows(const GridModel& grid) {
+    int rows = 0;
+    for (int row = 1; row < grid.RowCount() && !grid.Cell(row, 0).empty(); ++row) ++rows;
+    return rows;
+}
+
+}  // namespace lingchuan::testing
