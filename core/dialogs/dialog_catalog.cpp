@@ -11,7 +11,12 @@ using SpecFactory = StrategyDialogSpec (*)();
 const std::map<int, StrategyDialogSpec>& Specs() {
     static const std::map<int, StrategyDialogSpec> specs = [] {
         const std::pair<int, SpecFactory> factories[] = {
-            {0, nullptr},
+            {10, TrackBuyDialogSpec},        {11, TrackSaleDialogSpec},
+            {20, QuickBuyDialogSpec},        {21, QuickSaleDialogSpec},
+            {30, FixedPriceBuyDialogSpec},   {31, FixedPriceSaleDialogSpec},
+            {32, ZyZsDialogSpec},            {40, FixedTimeBuyDialogSpec},
+            {41, FixedTimeSaleDialogSpec},   {50, CrossBuyDialogSpec},
+            {51, CrossSaleDialogSpec},
         };
         std::map<int, StrategyDialogSpec> table;
         for (const auto& [kind, factory] : factories)

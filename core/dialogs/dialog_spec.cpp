@@ -75,6 +75,15 @@ DialogControl RadioControl(std::string name, std::string buttonText, std::string
     return control;
 }
 
+FieldBinding BindField(std::string control, Conversion conversion, std::vector<FieldTarget> targets, Preset preset) {
+    FieldBinding field;
+    field.control = std::move(control);
+    field.conversion = conversion;
+    field.targets = std::move(targets);
+    field.preset = preset;
+    return field;
+}
+
 std::vector<DialogControl> ContractControls(std::string codeLabel, std::string nameLabel) {
     return {ComboControl("ccb_type", "期货品种").Step(1), ComboControl("ccb_code", std::move(codeLabel)).Step(1),
             LabelControl("lbl_stname", std::move(nameLabel)).Step(1)};

@@ -137,6 +137,9 @@ struct FieldBinding {
     std::function<std::string(const StrategyDialogModel&)> source;
 };
 
+FieldBinding BindField(std::string control, Conversion conversion, std::vector<FieldTarget> targets,
+                       Preset preset = Preset::kNone);
+
 // The places where a member does more than the family.
 struct DialogHooks {
     // doShow step 3 (defaults from the settings) and step 7 (member presets).

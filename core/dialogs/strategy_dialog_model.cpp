@@ -111,6 +111,12 @@ std::string PresetText(Preset preset, const TQelData& task, const FieldTarget& t
 
 }  // namespace
 
+float StrictFloatOf(const std::string& text) {
+    return static_cast<float>(std::get<double>(Convert(Conversion::kStrictFloat, text)));
+}
+
+float FloatOf(const std::string& text) { return static_cast<float>(std::get<double>(Convert(Conversion::kFloat, text))); }
+
 StrategyDialogModel::StrategyDialogModel(StrategyDialogSpec spec, DialogServices services)
     : spec_(std::move(spec)), services_(services) {
     if (services_.prompter == nullptr) throw std::invalid_argument("a strategy dialog needs a prompter");
@@ -408,7 +414,7 @@ bool StrategyDialogModel::KeyPasses(const std::string& control, char32_t key, bo
 void StrategyDialogModel::ShowRate(const std::string& priceControl, const std::string& rateLabel) {
     const std::string& text = Text(priceControl);
     if (IsBlank(text)) return;
-    const float price = static_cast<float>(StrictFloat(text));
+    const float price = StrictFloatOf(text);
     const std::string& refText = FormatNow("hh:mm") < "09:30" ? Text("lbl_spprice") : Text("lbl_splastprice");
     const float reference = static_cast<float>(TextToFloat(refText));
     const float rate = IsZero(reference) ? 0.0f : (price - reference) * 100.0f / reference;

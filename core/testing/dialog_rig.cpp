@@ -35,6 +35,18 @@ DialogRig::DialogRig()
     transStore = std::make_unique<TTransRecord>(1, UserDataDir() / "transaction_kiv.dat");
     cancelStore = std::make_unique<TTransRecord>(-1, UserDataDir() / "transcancel_kiv.dat");
     myWatch = std::make_unique<TMyWatch>(ProgramDir() / "mywatch.dat");
+    EngineLinks links;
+    links.config = &config;
+    links.trade = &trade;
+    links.proxy = &proxy;
+    links.monitorGrid = &monitorGrid;
+    links.submitGrid = &submitGrid;
+    links.cancelGrid = &cancelGrid;
+    links.tasks = &tasks;
+    links.transStore = transStore.get();
+    links.cancelStore = cancelStore.get();
+    links.beeper = &beeper;
+    engine = TQelTransactionExecute::Create(links);
 }
 
 DialogRig::~DialogRig() { proxy.SetClients(nullptr, nullptr); }
@@ -49,6 +61,7 @@ StrategyDialogContext DialogRig::Run() {
     run.FPageControl = &pageControl;
     run.FCancelRecord = cancelStore.get();
     run.FTransRecord = transStore.get();
+    run.FExecutor = engine;
     run.FTradeClient = &trade;
     run.proxy = &proxy;
     return run;
@@ -59,6 +72,7 @@ DialogServices DialogRig::Services() {
     services.prompter = &prompter;
     services.quoteRunner = &runner;
     services.myWatch = myWatch.get();
+    services.beeper = &beeper;
     return services;
 }
 

@@ -4,7 +4,8 @@
 // trade client over a fake gateway and a quote proxy over a fake
 // market-data client (both logged in) with its own cache, the main window's
 // grids and tabs, the session task list, the submitted and cancelled stores,
-// a scripted prompter, the inline quote runner and a my-contract list.
+// a scripted prompter, the inline quote runner, a my-contract list, a
+// counting beeper and a transaction engine over all of it.
 #include <memory>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "core/quote_proxy.h"
 #include "core/sys_config.h"
 #include "core/task_list.h"
+#include "core/testing/counting_beeper.h"
 #include "core/testing/fake_clock.h"
 #include "core/testing/fake_market_data_client.h"
 #include "core/testing/fake_ordlink.h"
@@ -26,6 +28,7 @@
 #include "core/testing/scripted_prompter.h"
 #include "core/testing/test_folders.h"
 #include "core/trans_record.h"
+#include "core/transaction_engine.h"
 
 namespace lingchuan::testing {
 
@@ -36,7 +39,8 @@ public:
     DialogRig(const DialogRig&) = delete;
     DialogRig& operator=(const DialogRig&) = delete;
 
-    // All of the run's objects, as the main window hands them over.
+    // All of the run's objects, as the main window hands them over (the
+    // engine included).
     StrategyDialogContext Run();
     DialogServices Services();
 
@@ -70,6 +74,8 @@ public:
     ScriptedPrompter prompter;
     InlineQuoteRunner runner;
     std::unique_ptr<TMyWatch> myWatch;
+    CountingBeeper beeper;
+    std::shared_ptr<TQelTransactionExecute> engine;
 };
 
 // The product table of the dialog tests: 沪铜 cu (tick 10), 白银 ag (tick 1),

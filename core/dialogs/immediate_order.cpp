@@ -1,0 +1,65 @@
+#include "core/dialogs/immediate_order.h"
+
+#include <exception>
+#include <memory>
+
+#include "core/beeper.h"
+#include "core/dialogs/strategy_dialog_model.h"
+#include "core/grid_model.h"
+#include "core/id_sequence.h"
+#include "core/ordlink_client.h"
+#include "core/sys_config.h"
+#include "core/task_grid.h"
+#include "core/transaction_engine.h"
+#include "core/trans_record.h"
+
+namespace lingchuan {
+
+bool CheckTradeLogin(StrategyDialogModel& model) {
+    const StrategyDialogContext& context = model.context();
+    if (context.FExecutor && context.FTradeClient != nullptr && context.FTradeClient->loginState() >= 1) return true;
+    model.ShowMessage(kTradeLoginFailedMessage);
+    return false;
+}
+
+void PlaceImmediateOrder(StrategyDialogModel& model, bool buy, float price, int lots, float floatPrice) {
+    // Held for the call: a reconnect inside the engine's wait may replace it.
+    const std::shared_ptr<TQelTransactionExecute> engine = model.context().FExecutor;
+    const std::string code = model.currentCode();
+    const int kind = model.spec().kind;
+    const std::weak_ptr<bool> alive = model.AliveToken();
+    const bool sent = buy ? engine->SendBuy(code, lots, price, OffsetFlagFor(kind))
+                          : engine->SendSale(code, lots, price, OffsetFlagFor(kind));
+    const auto token = alive.lock();
+    if (!token || !*token) return;
+    if (!sent) return model.ShowMessage(kOrderNotSentMessage);
+
+    auto task = std::make_shared<TQelData>();
+    task->id = NewTaskId();
+    task->kind = kind;
+    task->code = code;
+    task->productText = model.Text("ccb_type");
+    task->name = model.Text("lbl_stname");
+    task->amount = lots;
+    task->floatPrice = floatPrice;
+    (buy ? task->buyPrice : task->salePrice) = price;
+    task->orderPrice = price;
+    task->status = kStatusSubmitted;
+
+    const StrategyDialogContext& context = model.context();
+    if (context.FTransRecord != nullptr) {
+        context.FTransRecord->tasks().push_back(task);
+        try {
+            context.FTransRecord->Save();
+        } catch (const std::exception& e) {
+            model.ShowMessage(e.what());  // the order is out: it is recorded all the same
+        }
+    }
+    if (context.FSubmitGrid != nullptr) AppendTaskRow(*context.FSubmitGrid, *task);
+    if (model.config().trans.audioPrompt == "1" && model.services().beeper != nullptr)
+        model.services().beeper->Beep();
+    model.ReleaseDialogQuote();
+    model.FinishOk();
+}
+
+}  // namespace lingchuan
