@@ -17,6 +17,9 @@ std::atomic<TOrdlinkClient::StateHandler> g_stateHandler{nullptr};
 std::atomic<TOrdlinkClient::AccountHandler> g_accountHandler{nullptr};
 std::atomic<TOrdlinkClient::PositionHandler> g_positionHandler{nullptr};
 
+// What a request of a released client returns: not sent.
+constexpr int kNotSent = -1;
+
 // Topic resume mode 2: only what is published after the login.
 constexpr int kQuickResume = 2;
 
@@ -85,6 +88,8 @@ void TOrdlinkClient::ReportPosition(CThostFtdcInvestorPositionField* position) {
 }
 
 void TOrdlinkClient::Connect() {
+    released_.store(false);
+    loginState_.store(kLoginNone);
     RegisterOrdlinkHandlers(api_);
     api_.SubscribePrivateTopic(kQuickResume);
     api_.SubscribePublicTopic(kQuickResume);
@@ -95,6 +100,7 @@ void TOrdlinkClient::Connect() {
 }
 
 int TOrdlinkClient::Login() {
+    if (released_.load()) return kNotSent;
     BrokerLoginFields login = login_.Get();
     CThostFtdcReqUserLoginField request = MakeLoginRequest(login);
     const int result = api_.ReqUserLogin(&request, kLoginRequestId);
@@ -104,6 +110,7 @@ int TOrdlinkClient::Login() {
 }
 
 int TOrdlinkClient::PlaceOrder(std::string_view code, int volume, float price, char direction, char offsetFlag) {
+    if (released_.load()) return kNotSent;
     const BrokerLoginFields login = login_.Get();
     CThostFtdcInputOrderField order;
     std::memset(&order, 0, sizeof order);
@@ -131,6 +138,7 @@ int TOrdlinkClient::PlaceOrder(std::string_view code, int volume, float price, c
 }
 
 int TOrdlinkClient::QueryAccount() {
+    if (released_.load()) return kNotSent;
     const BrokerLoginFields login = login_.Get();
     CThostFtdcQryTradingAccountField query;
     std::memset(&query, 0, sizeof query);
@@ -140,6 +148,7 @@ int TOrdlinkClient::QueryAccount() {
 }
 
 int TOrdlinkClient::QueryPositions() {
+    if (released_.load()) return kNotSent;
     const BrokerLoginFields login = login_.Get();
     CThostFtdcQryInvestorPositionField query;
     std::memset(&query, 0, sizeof query);
@@ -149,7 +158,12 @@ int TOrdlinkClient::QueryPositions() {
     return api_.ReqQryInvestorPosition(&query, kPositionQueryRequestId);
 }
 
-void TOrdlinkClient::Release() { api_.DllRelease(); }
+void TOrdlinkClient::Release() {
+    if (released_.exchange(true)) return;
+    loginState_.store(kLoginNone);
+    api_.DllRelease();
+    loginState_.store(kLoginNone);
+}
 
 void NextOrderRef(TThostFtdcOrderRefType& ref) {
     const int value = g_orderRef.fetch_add(1) + 1;

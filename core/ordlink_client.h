@@ -66,13 +66,17 @@ public:
     // query for every contract (request id 8); the gateway's results.
     int QueryAccount();
     int QueryPositions();
-    // Stops and releases the gateway; once, at exit.
+    // Stops and releases the gateway (a reconnect, the close). From then on
+    // the client does nothing: no request reaches the gateway (each returns
+    // -1), a late answer of the gateway's thread leaves the login state at 0,
+    // and a second Release does nothing. The next Connect starts it again.
     void Release();
+    bool released() const { return released_.load(); }
 
     // 0 until the first login answer and while the front is down, 1 logged
     // in, -1 login refused. Any thread.
     int loginState() const { return loginState_.load(); }
-    void SetLoginState(int state) { loginState_.store(state); }
+    void SetLoginState(int state) { loginState_.store(released_.load() ? kLoginNone : state); }
     // What SetLogin stored (for the request builders and tests).
     BrokerLoginFields LoginFields() const { return login_.Get(); }
     std::string frontAddress() const;
@@ -90,6 +94,7 @@ private:
     mutable std::mutex frontMutex_;
     std::string frontAddress_;
     std::atomic<int> loginState_{0};
+    std::atomic<bool> released_{false};
 };
 
 // Advances the process-wide order-reference counter with one atomic step and

@@ -10,6 +10,9 @@ namespace {
 std::atomic<TQuolinkClient*> g_current{nullptr};
 std::atomic<TQuolinkClient::StateHandler> g_stateHandler{nullptr};
 
+// What a request of a released client returns: not sent.
+constexpr int kNotSent = -1;
+
 }  // namespace
 
 bool QuolinkApi::Complete() const {
@@ -52,6 +55,8 @@ void TQuolinkClient::ReportState(int state) {
 }
 
 void TQuolinkClient::Connect() {
+    released_.store(false);
+    loginState_.store(kLoginNone);
     RegisterQuolinkHandlers(api_);
     // The gateway copies the address before RegisterFront returns.
     const std::string address = frontAddress();
@@ -60,6 +65,7 @@ void TQuolinkClient::Connect() {
 }
 
 int TQuolinkClient::Login() {
+    if (released_.load()) return kNotSent;
     BrokerLoginFields login = login_.Get();
     CThostFtdcReqUserLoginField request = MakeLoginRequest(login);
     const int result = api_.ReqUserLogin(&request, kLoginRequestId);
@@ -69,6 +75,7 @@ int TQuolinkClient::Login() {
 }
 
 int TQuolinkClient::SendOne(int (*request)(char* [], int), std::string_view code, int count) {
+    if (released_.load()) return kNotSent;
     TThostFtdcInstrumentIDType id;
     SetField(id, code);
     // The list holds the one code and a null pointer, so a count above 1
@@ -85,7 +92,12 @@ int TQuolinkClient::Unsubscribe(std::string_view code, int count) {
     return SendOne(api_.UnSubscribeMarketData, code, count);
 }
 
-void TQuolinkClient::Release() { api_.DllRelease(); }
+void TQuolinkClient::Release() {
+    if (released_.exchange(true)) return;
+    loginState_.store(kLoginNone);
+    api_.DllRelease();
+    loginState_.store(kLoginNone);
+}
 
 void TQuolinkClient::SetResubscribeHandler(std::function<void()> handler) {
     std::lock_guard lock(resubscribeMutex_);

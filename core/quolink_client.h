@@ -52,14 +52,18 @@ public:
     // Subscribe or unsubscribe one contract (`count` 1; 0 sends nothing).
     int Subscribe(std::string_view code, int count) override;
     int Unsubscribe(std::string_view code, int count) override;
-    // Stops and releases the gateway; once, at exit.
+    // Stops and releases the gateway (a reconnect, the close). From then on
+    // the client does nothing: no request reaches the gateway (each returns
+    // -1), a late answer of the gateway's thread leaves the login state at 0,
+    // and a second Release does nothing. The next Connect starts it again.
     void Release();
+    bool released() const { return released_.load(); }
 
     // 0 until the first login answer and while the front is down, 1 logged
     // in, -1 login refused. Any thread.
     int loginState() const { return loginState_.load(); }
     int LoginState() const override { return loginState(); }
-    void SetLoginState(int state) { loginState_.store(state); }
+    void SetLoginState(int state) { loginState_.store(released_.load() ? kLoginNone : state); }
 
     void SetResubscribeHandler(std::function<void()> handler) override;
 
@@ -84,6 +88,7 @@ private:
     mutable std::mutex frontMutex_;
     std::string frontAddress_;
     std::atomic<int> loginState_{0};
+    std::atomic<bool> released_{false};
     std::atomic<bool> loggedInBefore_{false};
     std::mutex resubscribeMutex_;  // held while the handler runs
     std::function<void()> resubscribe_;
