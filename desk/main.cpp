@@ -1,41 +1,109 @@
 // lingchuan: the trading desk.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <csignal>
+#include <cstdio>
+#include <sys/socket.h>
+#include <unistd.h>
 
-#include "core/errors.h"
+#include "core/desk_session.h"
+#include "core/gateway_bindings.h"
 #include "core/logger.h"
 #include "core/paths.h"
-#include "core/sys_config.h"
 #include "desk/desk_app.h"
+#include "desk/desk_run.h"
 #include "desk/start_check.h"
 #include "platform/os/single_instance.h"
 
+namespace {
+
+// Ctrl+C and SIGTERM close the desk as its window's close does (the session
+// is saved); the handler only writes a byte that the event loop reads.
+int g_signalPipe[2] = {-1, -1};
+
+void OnStopSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[1], &byte, 1);
+}
+
+void CloseOnStopSignals(QObject* context, lingchuan::DeskSession& session) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0) return;
+    auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, context);
+    QObject::connect(notifier, &QSocketNotifier::activated, context, [&session] {
+        char byte = 0;
+        [[maybe_unused]] const ssize_t read = ::read(g_signalPipe[0], &byte, 1);
+        lingchuan::WriteLog("stop signal: closing");
+        session.closeAppNoPrompt();
+    });
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+// Start-up figures on stderr: when the window showed and when both clients
+// had logged in, counted from the program's start.
+void ReportStartUp(QObject* context, lingchuan::DeskApp& desk, lingchuan::DeskSession& session,
+                   const QElapsedTimer& started) {
+    auto* poll = new QTimer(context);
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, context, [poll, &desk, &session, started, shown = qint64(-1)]() mutable {
+        if (shown < 0 && desk.Window().isVisible()) {
+            shown = started.elapsed();
+            std::fprintf(stderr, "lingchuan: window shown after %lld ms\n", static_cast<long long>(shown));
+        }
+        if (session.MdState() == 1 && session.TradeState() == 1) {
+            std::fprintf(stderr, "lingchuan: both clients logged in after %lld ms\n",
+                         static_cast<long long>(started.elapsed()));
+            poll->stop();
+            poll->deleteLater();
+        }
+    });
+    poll->start();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    QElapsedTimer started;
+    started.start();
     QApplication app(argc, argv);
     app.setApplicationName("lingchuan");
     app.setApplicationDisplayName(QString::fromUtf8(lingchuan::MainWindow::kTitle));
+    // The close procedures end the program; the last window closing alone does not.
+    app.setQuitOnLastWindowClosed(false);
 
-    std::filesystem::path runtimeDir;
-    try {
-        runtimeDir = lingchuan::RuntimeDir();
-    } catch (const lingchuan::Error& error) {
-        QMessageBox::critical(nullptr, QString::fromUtf8("提示！"),
-                              QString::fromUtf8("翎川期货自动交易软件无法启动：") + QString::fromStdString(error.what()));
-        return 1;
-    }
-    lingchuan::SingleInstance instance(runtimeDir / "lingchuan");
-    const auto decision =
-        lingchuan::CheckSingleInstance(instance, [](const std::string& text, const std::string& caption) {
-            QMessageBox::information(nullptr, QString::fromStdString(caption), QString::fromStdString(text));
-        });
+    const auto inform = [](const std::string& text, const std::string& caption) {
+        QMessageBox::information(nullptr, QString::fromStdString(caption), QString::fromStdString(text));
+    };
+    lingchuan::SingleInstance instance(lingchuan::RuntimeDir() / "lingchuan");
+    const auto decision = lingchuan::CheckSingleInstance(instance, inform);
     if (decision == lingchuan::StartDecision::kRefused) return 0;
     if (decision == lingchuan::StartDecision::kFailed) return 1;
 
-    lingchuan::TSysConfig config;
-    lingchuan::LoadSysConfig(config);
+    lingchuan::OrdlinkApi ordlink;
+    lingchuan::QuolinkApi quolink;
+    try {
+        ordlink = lingchuan::LoadOrdlinkApi(lingchuan::DefaultOrdlinkLibrary());
+        quolink = lingchuan::LoadQuolinkApi(lingchuan::DefaultQuolinkLibrary());
+    } catch (const lingchuan::GatewayLoadError& error) {
+        lingchuan::WriteLog(error.what());
+        inform(std::string("翎川期货自动交易软件无法启动：") + error.what(), "提示！");
+        return 1;
+    }
+
     lingchuan::DeskApp desk(instance);
-    desk.Start(config.trans.colorPolicy);
+    lingchuan::DeskRun run(desk, ordlink, quolink);
+    CloseOnStopSignals(&desk.Window(), run.Session());
+    ReportStartUp(&desk.Window(), desk, run.Session(), started);
+    run.Start();
     lingchuan::WriteLog("hot keys: " + desk.HotKeyMode());
     lingchuan::WriteLog("keep-awake: " + desk.Awake().Describe());
+    std::fprintf(stderr, "lingchuan: hot keys: %s\n", desk.HotKeyMode().c_str());
     return app.exec();
 }

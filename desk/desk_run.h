@@ -1,0 +1,44 @@
+#pragma once
+// One run of the desk: the Qt forms of the session's ports, the session over
+// the two gateway tables, and the handler that joins it to the main window.
+#include <memory>
+
+#include "core/gateway_bindings.h"
+#include "desk/desk_dialogs.h"
+#include "desk/qt_ports.h"
+
+namespace lingchuan {
+
+class DeskApp;
+class DeskSession;
+class SessionHandler;
+
+class DeskRun {
+public:
+    // Installs the Qt message pump and makes the session (which loads the
+    // settings). `dialogs` (not owned) opens the dialogs; null: none yet.
+    DeskRun(DeskApp& desk, const OrdlinkApi& ordlink, const QuolinkApi& quolink, DeskDialogs* dialogs = nullptr);
+    ~DeskRun();
+    DeskRun(const DeskRun&) = delete;
+    DeskRun& operator=(const DeskRun&) = delete;
+
+    DeskSession& Session() { return *session_; }
+
+    // Shows the window with the skin of the settings; its first showing
+    // starts the session (stores, grids, connect).
+    void Start();
+
+private:
+    DeskApp& desk_;
+    QtMessagePump pump_;
+    QtPrompter prompter_;
+    QtMainThreadPoster poster_;
+    QtDeskView view_;
+    QtDeskPlatform platform_;
+    QtBeeper beeper_;
+    DeskDialogs noDialogs_;
+    std::unique_ptr<DeskSession> session_;
+    std::unique_ptr<SessionHandler> handler_;
+};
+
+}  // namespace lingchuan

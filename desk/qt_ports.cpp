@@ -1,0 +1,103 @@
+#include "desk/qt_ports.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QThread>
+#include <QTimer>
+#include <chrono>
+#include <thread>
+
+#include "core/platform.h"
+#include "desk/desk_app.h"
+#include "desk/main_window.h"
+
+namespace lingchuan {
+namespace {
+
+QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+bool OnMainThread() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app != nullptr && QThread::currentThread() == app->thread();
+}
+
+// A box that deletes itself once answered and holds up nothing: open(), not exec().
+QMessageBox* OpenBox(QWidget* parent, QMessageBox::Icon icon, const std::string& caption, const std::string& text,
+                     QMessageBox::StandardButtons buttons) {
+    auto* box = new QMessageBox(icon, Text(caption), Text(text), buttons, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(parent != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
+    return box;
+}
+
+}  // namespace
+
+void QtMessagePump::Wait(int ms) {
+    if (ms <= 0) return;
+    if (!OnMainThread()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        return;
+    }
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+QtPrompter::QtPrompter(QWidget* parent) : parent_(parent) {}
+
+void QtPrompter::ShowMessage(const std::string& text, std::function<void()> closed) {
+    QMessageBox* box = OpenBox(parent_, QMessageBox::NoIcon, QGuiApplication::applicationDisplayName().toStdString(),
+                               text, QMessageBox::Ok);
+    if (closed) QObject::connect(box, &QMessageBox::finished, box, [closed = std::move(closed)](int) { closed(); });
+    box->open();
+}
+
+void QtPrompter::Ask(const std::string& text, const std::string& caption, std::function<void(bool yes)> answered) {
+    QMessageBox* box = OpenBox(parent_, QMessageBox::NoIcon, caption, text, QMessageBox::Yes | QMessageBox::No);
+    box->setDefaultButton(QMessageBox::No);
+    QObject::connect(box, &QMessageBox::finished, box, [box, answered = std::move(answered)](int) {
+        answered(box->standardButton(box->clickedButton()) == QMessageBox::Yes);
+    });
+    box->open();
+}
+
+void QtMainThreadPoster::Post(std::function<void()> work) {
+    QMetaObject::invokeMethod(context_, std::move(work), Qt::QueuedConnection);
+}
+
+void QtDeskView::SetStatusText(const std::string& text) { window_.SetStatusText(Text(text)); }
+
+void QtDeskView::SetPriceMonitor(bool on) {
+    if (on == window_.PriceMonitor()->isActive()) return;
+    if (on) {
+        window_.PriceMonitor()->start();
+    } else {
+        window_.PriceMonitor()->stop();
+    }
+}
+
+void QtDeskView::SetTransModeBox(bool ticked) { window_.SetTransMode(ticked); }
+
+void QtDeskView::ShowInFront() { window_.ShowFromTray(); }
+
+bool QtDeskPlatform::AddTrayIcon() { return desk_.Window().AddTrayIcon(); }
+
+void QtDeskPlatform::RemoveTrayIcon() { desk_.Window().RemoveTrayIcon(); }
+
+void QtDeskPlatform::UnregisterHotKeys() { desk_.UnregisterHotKeys(); }
+
+void QtDeskPlatform::KeepAwake() { desk_.Awake().Poke(); }
+
+void QtDeskPlatform::CreateDesktopShortcut(const std::string& title) { lingchuan::CreateDesktopShortcut(title); }
+
+void QtDeskPlatform::ShutdownComputer() { lingchuan::ShutdownComputer(); }
+
+void QtDeskPlatform::Quit() {
+    QCoreApplication::processEvents();
+    QCoreApplication::quit();
+}
+
+void QtBeeper::Beep() { QApplication::beep(); }
+
+}  // namespace lingchuan

@@ -1,0 +1,91 @@
+#pragma once
+// The Qt forms of the session's ports and of the message pump:
+//   QtMessagePump      on the main thread a wait runs the event loop for the
+//                      time given (timers, hot keys, dialogs run inside it);
+//                      elsewhere it sleeps
+//   QtPrompter         window-modal message boxes opened without a nested
+//                      event loop, so an open box never holds up the
+//                      monitoring pass
+//   QtMainThreadPoster queued calls into the main thread's event loop
+//   QtDeskView         the main window's status bar, monitoring timer,
+//                      auto-order box and showing
+//   QtDeskPlatform     tray icon, hot keys, keep-awake, shortcut, shutdown
+//                      and the end of the application
+//   QtBeeper           the desktop's beep
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <string>
+
+#include "core/beeper.h"
+#include "core/desk_ports.h"
+#include "core/message_pump.h"
+#include "core/prompter.h"
+
+class QWidget;
+
+namespace lingchuan {
+
+class DeskApp;
+class MainWindow;
+
+class QtMessagePump final : public MessagePump {
+public:
+    void Wait(int ms) override;
+};
+
+class QtPrompter final : public Prompter {
+public:
+    // The boxes are modal to `parent`'s window.
+    explicit QtPrompter(QWidget* parent);
+    // Under the application's title.
+    void ShowMessage(const std::string& text, std::function<void()> closed) override;
+    void Ask(const std::string& text, const std::string& caption, std::function<void(bool yes)> answered) override;
+
+private:
+    QPointer<QWidget> parent_;
+};
+
+class QtMainThreadPoster final : public MainThreadPoster {
+public:
+    // Posted work runs in the thread of `context` while it lives.
+    explicit QtMainThreadPoster(QObject* context) : context_(context) {}
+    void Post(std::function<void()> work) override;
+
+private:
+    QObject* context_;
+};
+
+class QtDeskView final : public DeskView {
+public:
+    explicit QtDeskView(MainWindow& window) : window_(window) {}
+    void SetStatusText(const std::string& text) override;
+    void SetPriceMonitor(bool on) override;
+    void SetTransModeBox(bool ticked) override;
+    void ShowInFront() override;
+
+private:
+    MainWindow& window_;
+};
+
+class QtDeskPlatform final : public DeskPlatform {
+public:
+    explicit QtDeskPlatform(DeskApp& desk) : desk_(desk) {}
+    bool AddTrayIcon() override;
+    void RemoveTrayIcon() override;
+    void UnregisterHotKeys() override;
+    void KeepAwake() override;
+    void CreateDesktopShortcut(const std::string& title) override;
+    void ShutdownComputer() override;
+    void Quit() override;
+
+private:
+    DeskApp& desk_;
+};
+
+class QtBeeper final : public Beeper {
+public:
+    void Beep() override;
+};
+
+}  // namespace lingchuan

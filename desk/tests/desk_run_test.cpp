@@ -1,0 +1,119 @@
+// The desk wired to its session over fake gateways, on the offscreen
+// platform: the window comes up connected-looking, states from the gateway
+// threads reach the status bar, and the close question opens without
+// holding anything up.
+#include <QApplication>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "core/desk_session.h"
+#include "core/message_pump.h"
+#include "core/testing/fake_ordlink.h"
+#include "core/testing/fake_quolink.h"
+#include "core/testing/session_rig.h"
+#include "core/testing/test_folders.h"
+#include "desk/desk_app.h"
+#include "desk/desk_run.h"
+#include "platform/os/single_instance.h"
+#include "platform/os/testing/fake_keep_awake.h"
+
+namespace lingchuan {
+namespace {
+
+QStringList Headers(const QTableView* view) {
+    QStringList headers;
+    for (int column = 0; column < view->model()->columnCount(); ++column)
+        headers << view->model()->headerData(column, Qt::Horizontal).toString();
+    return headers;
+}
+
+QMessageBox* OpenBox(QWidget& window) {
+    for (QMessageBox* box : window.findChildren<QMessageBox*>()) {
+        if (box->isVisible()) return box;
+    }
+    return nullptr;
+}
+
+class DeskRunTest : public ::testing::Test {
+protected:
+    DeskRunTest() : instance_(folders_.runtimeDir() / "lingchuan") {
+        testing::EditSysConfig([](TSysConfig& config) {
+            testing::SetLogins(config, "tcp://127.0.0.1:41206", "tcp://127.0.0.1:41205");
+            config.trans.optimize = "1";
+        });
+    }
+    void SetUp() override { ASSERT_EQ(instance_.Acquire(), SingleInstance::Result::kFirst); }
+    void TearDown() override { qApp->setStyleSheet({}); }
+
+    testing::ScopedTestFolders folders_;
+    SingleInstance instance_;
+    testing::FakeOrdlink ordlink_;
+    testing::FakeQuolink quolink_;
+};
+
+TEST_F(DeskRunTest, TheWindowComesUpWithItsTabsHeadersTreeAndStatus) {
+    DeskApp desk(instance_, std::make_unique<testing::FakeKeepAwake>());
+    DeskRun run(desk, ordlink_.Api(), quolink_.Api());
+    run.Start();
+    MainWindow& window = desk.Window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    EXPECT_EQ(window.StatusText(), "，行情连接中... | 交易连接中...");
+    EXPECT_TRUE(window.PriceMonitor()->isActive());
+    auto* tabs = window.findChild<QTabWidget*>("PageControl1");
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 7);
+    const bool visible[] = {true, true, true, false, true, true, true};
+    for (int tab = 0; tab < 7; ++tab) EXPECT_EQ(tabs->isTabVisible(tab), visible[tab]) << tab;
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_EQ(Headers(window.findChild<QTableView*>("monitorGrid")),
+              (QStringList{"编号", "交易类型", "合约代码", "合约名称", "交易数量", "当前价格", "交易策略"}));
+    EXPECT_EQ(Headers(window.findChild<QTableView*>("accountGrid")).first(), "冻结的保证金");
+    auto* tree = window.findChild<QTreeWidget*>("operateTree");
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->topLevelItemCount(), 9);
+    EXPECT_TRUE(tree->topLevelItem(0)->isExpanded());
+
+    // The gateways answer on their own threads; the status bar follows on the main thread.
+    std::thread gateway([this] {
+        CThostFtdcRspUserLoginField answer{};
+        quolink_.handlers().OnFrontConnected();
+        quolink_.handlers().OnRspUserLogin(&answer, nullptr, 1, 1);
+        ordlink_.handlers().OnFrontConnected();
+        ordlink_.handlers().OnRspUserLogin(&answer, nullptr, 1, 1);
+    });
+    gateway.join();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.StatusText() == "，行情连接成功！ | 交易连接成功！"; }, 5000))
+        << window.StatusText().toStdString();
+
+    // "退出软件" asks in a window-modal box that holds nothing up: the event
+    // loop, and with it the monitoring, goes on while it is open.
+    window.findChild<QToolButton*>("btn_exit")->click();
+    QMessageBox* box = OpenBox(window);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), "真的要退出本系统吗？");
+    EXPECT_EQ(box->windowModality(), Qt::WindowModal);
+    run.Session().OnTradeState(9);
+    QTest::qWait(20);
+    EXPECT_EQ(window.StatusText(), "，行情连接成功！");
+    // A wait of the pass runs the event loop on the main thread.
+    QTimer::singleShot(0, [&] { run.Session().OnTradeState(1); });
+    DelayWithMessages(30);
+    EXPECT_EQ(window.StatusText(), "，行情连接成功！ | 交易连接成功！");
+    box->button(QMessageBox::No)->click();
+    QTest::qWait(20);
+    EXPECT_FALSE(run.Session().Closing());
+    EXPECT_TRUE(window.isVisible());
+}
+
+}  // namespace
+}  // namespace lingchuan
