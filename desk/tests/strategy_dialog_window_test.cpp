@@ -1,0 +1,228 @@
+// The strategy dialog windows on the offscreen platform: each builds with
+// its object names, OK through the widgets fills a task, the key filters and
+// focus reach the model, the close box cancels, and the desk's message boxes
+// are window-modal and return at once.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "core/dialogs/dialog_catalog.h"
+#include "core/strategy_kinds.h"
+#include "core/testing/dialog_rig.h"
+#include "desk/dialogs/strategy_dialog_set.h"
+
+namespace lingchuan {
+namespace {
+
+using testing::DialogRig;
+
+class StrategyDialogWindowTest : public ::testing::Test {
+protected:
+    StrategyDialogWindowTest() : set(&parent, rig.Services()) {
+        parent.resize(800, 600);
+        parent.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    }
+    ~StrategyDialogWindowTest() override {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (qobject_cast<QMessageBox*>(widget) != nullptr) delete widget;
+    }
+
+    template <typename T>
+    T* Find(QWidget* dialog, const std::string& name) {
+        T* child = dialog->findChild<T*>(QString::fromStdString(name));
+        EXPECT_NE(child, nullptr) << name;
+        return child;
+    }
+    StrategyDialog* OpenNew(int kind) {
+        EXPECT_TRUE(set.OpenNewTask(kind, rig.Run()));
+        StrategyDialog* dialog = set.Dialog(kind);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        dialog->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+        return dialog;
+    }
+    // Types into a box the way a user does: focus in, keys, focus out.
+    void TypeInto(QWidget* dialog, const std::string& name, const QString& keys) {
+        QWidget* box = Find<QWidget>(dialog, name);
+        if (auto* combo = qobject_cast<QComboBox*>(box)) box = combo->lineEdit();
+        box->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(box, keys);
+    }
+
+    DialogRig rig;
+    QWidget parent;
+    StrategyDialogSet set;
+};
+
+TEST_F(StrategyDialogWindowTest, EveryDialogBuildsWithItsObjectNamesAndCaption) {
+    for (int kind : DialogKinds()) {
+        SCOPED_TRACE(kind);
+        const StrategyDialogSpec& spec = *FindDialogSpec(kind);
+        StrategyDialog* dialog = set.Dialog(kind);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->objectName().toStdString(), spec.className);
+        EXPECT_EQ(dialog->windowTitle().toStdString(), spec.caption);
+        for (const DialogControl& control : spec.controls) Find<QWidget>(dialog, control.name);
+        for (const PriceLabel& label : PriceBoxLabels()) Find<QLabel>(dialog, label.name);
+        auto* box = Find<QGroupBox>(dialog, spec.priceBoxName);
+        if (box != nullptr) {
+            EXPECT_EQ(box->title(), QStringLiteral("合约价格信息"));
+        }
+        EXPECT_EQ(Find<QPushButton>(dialog, spec.okButton)->text(), QStringLiteral("确定"));
+        EXPECT_EQ(Find<QPushButton>(dialog, spec.cancelButton)->text(), QStringLiteral("取消"));
+        EXPECT_EQ(Find<QPushButton>(dialog, "Button1")->text(), QStringLiteral("说明"));
+        Find<QWidget>(dialog, "Panel1");
+        EXPECT_EQ(set.Dialog(kind), dialog);  // one window per kind
+    }
+    EXPECT_EQ(set.Dialog(kIndexWatch), nullptr);
+    EXPECT_EQ(Find<QWidget>(set.Dialog(kTrailingBuy), "okBtn")->objectName(), "okBtn");
+    EXPECT_EQ(Find<QRadioButton>(set.Dialog(kTrailingSale), "rb_fixedzs")->text(), QStringLiteral("固定止损"));
+    EXPECT_EQ(Find<QCheckBox>(set.Dialog(kQuickBuy), "cb_instant")->text(), QStringLiteral("立即下单"));
+}
+
+TEST_F(StrategyDialogWindowTest, OkThroughTheWidgetsFillsATask) {
+    StrategyDialog* dialog = OpenNew(kFixedPriceBuy);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
+    EXPECT_FALSE(Find<QWidget>(dialog, "Panel1")->isVisible());
+    TypeInto(dialog, "ccb_code", "cu1209");
+    TypeInto(dialog, "edit_price", "30a00.5");  // the letter is dropped
+    EXPECT_EQ(Find<QLabel>(dialog, "lbl_stname")->text(), QStringLiteral("沪铜"));
+    EXPECT_EQ(Find<QLineEdit>(dialog, "edit_floatPrice")->text(), "20.00");
+    TypeInto(dialog, "edit_amount", "2");
+    QTest::mouseClick(Find<QPushButton>(dialog, "btn_ok"), Qt::LeftButton);
+
+    EXPECT_TRUE(rig.prompter.entries().empty()) << rig.prompter.lastMessage();
+    ASSERT_EQ(rig.tasks.size(), 1u);
+    EXPECT_EQ(rig.tasks[0]->code, "cu1209");
+    EXPECT_FLOAT_EQ(rig.tasks[0]->buyPrice, 3000.5f);
+    EXPECT_EQ(rig.tasks[0]->amount, 2);
+    EXPECT_EQ(rig.monitorGrid.Cell(1, 0), rig.tasks[0]->id);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(Find<QComboBox>(dialog, "ccb_code")->currentText(), "");
+}
+
+TEST_F(StrategyDialogWindowTest, EnterInTheContractBoxTakesTheCodeAndLeavesOkAlone) {
+    StrategyDialog* dialog = OpenNew(kQuickSale);
+    TypeInto(dialog, "ccb_code", "ag1212");
+    QTest::keyClick(Find<QComboBox>(dialog, "ccb_code"), Qt::Key_Return);
+    EXPECT_EQ(Find<QLabel>(dialog, "lbl_stname")->text(), QStringLiteral("白银"));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(rig.prompter.entries().empty());
+    // The quick sale's float box: one digit, then at most three decimals.
+    auto* floatBox = Find<QLineEdit>(dialog, "edit_floatPrice");
+    floatBox->clear();
+    set.models().Model(kQuickSale)->SetText("edit_floatPrice", "");
+    TypeInto(dialog, "edit_floatPrice", "12.5799");
+    EXPECT_EQ(floatBox->text(), "1.579");
+}
+
+TEST_F(StrategyDialogWindowTest, TheWorkerThreadsQuoteReachesThePriceBox) {
+    DeskDialogServices services(&parent, &rig.beeper, rig.myWatch.get());
+    DialogServices withThreads = services.Services();
+    withThreads.prompter = &rig.prompter;
+    StrategyDialogSet threaded(&parent, withThreads);
+    rig.PutQuote("cu1209", 3010);
+    ASSERT_TRUE(threaded.OpenNewTask(kTimedSale, rig.Run()));
+    StrategyDialog* dialog = threaded.Dialog(kTimedSale);
+    StrategyDialogModel& model = *threaded.models().Model(kTimedSale);
+    model.SetText("ccb_code", "cu1209");
+    model.LeaveContract();
+    auto* price = Find<QLabel>(dialog, "lbl_spprice");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return price->text() == "3010.00"; }, 10'000));
+    EXPECT_EQ(Find<QLabel>(dialog, "lbl_sdtprice")->text(), "2800.00");
+    model.Cancel();
+}
+
+TEST_F(StrategyDialogWindowTest, AFailedCheckFocusesTheBoxAndKeepsTheDialogOpen) {
+    StrategyDialog* dialog = OpenNew(kCrossingBuy);
+    TypeInto(dialog, "ccb_code", "cu1209");
+    TypeInto(dialog, "edit_amount", "1");
+    QTest::mouseClick(Find<QPushButton>(dialog, "btn_ok"), Qt::LeftButton);
+    EXPECT_EQ(rig.prompter.messages(), std::vector<std::string>{"穿越价格必须填写！"});
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(Find<QLineEdit>(dialog, "edit_buyPrice")->hasFocus());
+    EXPECT_EQ(Find<QLineEdit>(dialog, "edit_startTime")->text(), "09:30");
+}
+
+TEST_F(StrategyDialogWindowTest, PolicyAndRadioClicksEnableTheirBoxes) {
+    StrategyDialog* dialog = OpenNew(kTrailingSale);
+    auto* zy = Find<QLineEdit>(dialog, "edit_zyPrice");
+    auto* track = Find<QLineEdit>(dialog, "edit_trackPrice");
+    EXPECT_FALSE(zy->isEnabled());
+    EXPECT_FALSE(track->isEnabled());
+    QTest::mouseClick(Find<QRadioButton>(dialog, "rb_trackzs"), Qt::LeftButton);
+    EXPECT_TRUE(track->isEnabled());
+    auto* policy = Find<QComboBox>(dialog, "ccb_salePolicy");
+    policy->setCurrentIndex(1);
+    emit policy->activated(1);
+    EXPECT_EQ(set.models().Model(kTrailingSale)->Text("ccb_salePolicy"), "止赢");
+    EXPECT_TRUE(zy->isEnabled());
+    EXPECT_FALSE(Find<QLineEdit>(dialog, "edit_zsPrice")->isEnabled());
+    // The help panel shows and hides.
+    auto* panel = Find<QWidget>(dialog, "Panel1");
+    QTest::mouseClick(Find<QPushButton>(dialog, "Button1"), Qt::LeftButton);
+    EXPECT_TRUE(panel->isVisible());
+    QTest::mouseClick(Find<QPushButton>(dialog, "Button1"), Qt::LeftButton);
+    EXPECT_FALSE(panel->isVisible());
+}
+
+TEST_F(StrategyDialogWindowTest, TheCloseBoxActsAsCancel) {
+    const TQelDataPtr stored = rig.AddMonitoredTask(kTimedBuy, "20260310900", "cu1209", 3);
+    stored->startTime = "10:00";
+    ASSERT_TRUE(set.OpenStoredTask(*stored, kModeModify, rig.Run()));
+    StrategyDialog* dialog = set.Dialog(kTimedBuy);
+    EXPECT_EQ(Find<QLineEdit>(dialog, "edit_time")->text(), "10:00");
+    EXPECT_FALSE(set.OpenNewTask(kTimedBuy, rig.Run()));  // already open
+    dialog->close();
+    EXPECT_FALSE(dialog->isVisible());
+    StrategyDialogModel& model = *set.models().Model(kTimedBuy);
+    EXPECT_FALSE(model.IsOpen());
+    EXPECT_EQ(model.taskId(), "");  // the next opening is for a new task
+    EXPECT_FALSE(rig.proxy.IsSubscriber("cu1209", "100000"));
+}
+
+TEST_F(StrategyDialogWindowTest, TheDialogsBoxesStandOverTheDialogAndDoNotBlock) {
+    DeskDialogServices services(&parent, &rig.beeper, rig.myWatch.get());
+    StrategyDialogSet desk(&parent, services.Services());
+    rig.config.trans.submitPrompt = "1";
+    ASSERT_TRUE(desk.OpenNewTask(kFixedPriceSale, rig.Run()));
+    StrategyDialog* dialog = desk.Dialog(kFixedPriceSale);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    StrategyDialogModel& model = *desk.models().Model(kFixedPriceSale);
+
+    model.Ok();  // returns at once, the box still open
+    auto* box = dialog->findChild<QMessageBox*>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QStringLiteral("合约代码必须选择！"));
+    EXPECT_EQ(box->windowModality(), Qt::WindowModal);
+    box->button(QMessageBox::Ok)->click();
+    QTest::qWait(0);
+
+    model.SetText("ccb_code", "cu1209");
+    model.SetText("edit_price", "3000");
+    model.SetText("edit_amount", "1");
+    model.Ok();
+    QMessageBox* question = nullptr;
+    for (QMessageBox* candidate : dialog->findChildren<QMessageBox*>())
+        if (candidate->text() == QStringLiteral("确定要提交吗？")) question = candidate;
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->windowTitle(), QStringLiteral("提示"));
+    EXPECT_TRUE(model.Busy());
+    EXPECT_TRUE(rig.tasks.empty());
+    question->button(QMessageBox::Yes)->click();
+    EXPECT_EQ(rig.tasks.size(), 1u);
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+}  // namespace
+}  // namespace lingchuan
