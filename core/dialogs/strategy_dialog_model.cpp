@@ -517,15 +517,15 @@ bool StrategyDialogModel::RunCheck(const CheckStep& check) {
 bool StrategyDialogModel::CheckTypedTexts() {
     // The store lines and the my-contract file have no escaping: a separator
     // typed into a text that reaches them would break the line.
-    if (const FieldCheck code = CheckStoreSafeText(currentCode_, "合约代码"); !code)
-        return ShowMessage(code.message, "ccb_code"), false;
-    if (const FieldCheck name = CheckStoreSafeText(Text("lbl_stname"), "合约名称"); !name)
-        return ShowMessage(name.message, "ccb_code"), false;
+    const auto safe = [this](const std::string& text, const std::string& name, const std::string& focus) {
+        const FieldCheck check = CheckStoreSafeText(text, name);
+        if (!check) ShowMessage(check.message, focus);
+        return check.ok;
+    };
+    if (!safe(currentCode_, "合约代码", "ccb_code") || !safe(Text("lbl_stname"), "合约名称", "ccb_code")) return false;
     for (const FieldBinding& field : spec_.fields) {
         if (field.safeName.empty()) continue;
-        const std::string text = field.source ? field.source(*this) : Text(field.control);
-        if (const FieldCheck safe = CheckStoreSafeText(text, field.safeName); !safe)
-            return ShowMessage(safe.message, field.control), false;
+        if (!safe(field.source ? field.source(*this) : Text(field.control), field.safeName, field.control)) return false;
     }
     return true;
 }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -141,6 +142,23 @@ TEST_F(StrategyDialogWindowTest, TheWorkerThreadsQuoteReachesThePriceBox) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return price->text() == "3010.00"; }, 10'000));
     EXPECT_EQ(Find<QLabel>(dialog, "lbl_sdtprice")->text(), "2800.00");
     model.Cancel();
+}
+
+TEST_F(StrategyDialogWindowTest, OnlyMovingToAnotherControlLeavesABox) {
+    rig.config.trans.defaultTrackPrice = "1";
+    rig.config.trans.defaultFallback = "2";
+    StrategyDialog* dialog = OpenNew(kTrailingSale);
+    StrategyDialogModel& model = *set.models().Model(kTrailingSale);
+    auto* stop = Find<QLineEdit>(dialog, "edit_zsPrice");
+    TypeInto(dialog, "edit_zsPrice", "3000");
+    // A message box or another window taking the focus: no OnExit.
+    QFocusEvent deactivated(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(stop, &deactivated);
+    EXPECT_EQ(model.Text("edit_trackPrice"), "");
+    QFocusEvent moved(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(stop, &moved);
+    EXPECT_EQ(model.Text("edit_trackPrice"), "30.00");
+    EXPECT_EQ(Find<QLineEdit>(dialog, "edit_fallback")->text(), "60.00");
 }
 
 TEST_F(StrategyDialogWindowTest, AFailedCheckFocusesTheBoxAndKeepsTheDialogOpen) {
