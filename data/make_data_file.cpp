@@ -5,6 +5,8 @@
 //   make_data_file stocks   <stocks.txt>   <stocks.dat>     zlib stream of GBK lines
 //   make_data_file stockhq  <stockhq.txt>  <stockhq.dat>    GBK lines, DES-enciphered under
 //                                                           the default quote-server key
+//   make_data_file text     <source.txt>   <target.txt>     GBK text with CR LF line ends
+//                                                           (the disclaimer "免责声明.txt")
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -42,6 +44,10 @@ std::vector<std::string> SourceLines(const std::string& text) {
 
 void Fail(const std::string& message) {
     throw std::runtime_error(message);
+}
+
+bool IsBlankText(const std::string& text) {
+    return text.find_first_not_of(" \t\r\n") == std::string::npos;
 }
 
 std::string MakeProducts(const std::string& source) {
@@ -83,9 +89,22 @@ std::string MakeStockServers(const std::string& source) {
     return enciphered;
 }
 
+std::string MakeText(const std::string& source) {
+    std::string text;
+    for (char c : source) {
+        if (c == '\r') continue;
+        if (c == '\n') text += '\r';
+        text += c;
+    }
+    if (IsBlankText(text)) Fail("the text is empty");
+    const std::string gbk = ToGbk(text);
+    if (FromGbk(gbk) != text) Fail("the text does not read back");
+    return gbk;
+}
+
 int Run(int argc, char** argv) {
     if (argc != 4) {
-        std::fprintf(stderr, "usage: %s products|stocks|stockhq <source> <target>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s products|stocks|stockhq|text <source> <target>\n", argv[0]);
         return 2;
     }
     const std::string_view kind = argv[1];
@@ -97,6 +116,8 @@ int Run(int argc, char** argv) {
         bytes = MakeStocks(source);
     else if (kind == "stockhq")
         bytes = MakeStockServers(source);
+    else if (kind == "text")
+        bytes = MakeText(source);
     else
         Fail("unknown data file kind: " + std::string(kind));
     WriteTextFile(argv[3], bytes);

@@ -15,6 +15,8 @@
 #include "core/paths.h"
 #include "desk/desk_app.h"
 #include "desk/desk_run.h"
+#include "desk/dialogs/settings_desk_dialogs.h"
+#include "desk/dialogs/statement_form.h"
 #include "desk/start_check.h"
 #include "platform/os/single_instance.h"
 
@@ -98,7 +100,10 @@ int main(int argc, char** argv) {
     }
 
     lingchuan::DeskApp desk(instance);
-    lingchuan::DeskRun run(desk, ordlink, quolink);
+    lingchuan::SettingsDeskDialogs dialogs(&desk.Window());
+    lingchuan::DeskRun run(desk, ordlink, quolink, &dialogs);
+    // Nothing connects and no order goes out before the trader has agreed.
+    if (!lingchuan::ConfirmStatementAtStart(run.Session().SysConfig())) return 0;
     CloseOnStopSignals(&desk.Window(), run.Session());
     ReportStartUp(&desk.Window(), desk, run.Session(), started);
     run.Start();

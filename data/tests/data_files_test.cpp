@@ -7,6 +7,8 @@
 #include <string>
 
 #include "core/cipher_text.h"
+#include "core/dialogs/statement.h"
+#include "core/gbk.h"
 #include "core/file_io.h"
 #include "core/install_keys.h"
 #include "core/kiv_products.h"
@@ -64,6 +66,20 @@ TEST(SuppliedDataFilesTest, QuoteServerListHoldsTheLoopbackServer) {
     const TStockServer list(DataDir() / "stockhq.dat");
     ASSERT_TRUE(list.servers().has_value());
     EXPECT_EQ(*list.servers(), std::vector<std::string>{"127.0.0.1:7709"});
+}
+
+TEST(SuppliedDataFilesTest, DisclaimerIsGbkTextWithWindowsLineEndsAsTheDeskReadsIt) {
+    testing::ScopedTestFolders folders;
+    std::filesystem::copy_file(DataDir() / "免责声明.txt", folders.programDir() / "免责声明.txt");
+    const StatementText statement = ReadStatementText();
+    EXPECT_EQ(statement.error, "");
+    EXPECT_EQ(statement.text.rfind("免责声明\r\n", 0), 0u);
+    EXPECT_NE(statement.text.find("“不同意”将退出本软件"), std::string::npos);
+    EXPECT_EQ(statement.text.find("\xEF\xBF\xBD"), std::string::npos);  // no undecodable byte
+    const std::string bytes = ReadFileToString(DataDir() / "免责声明.txt");
+    EXPECT_EQ(FromGbk(bytes), statement.text);
+    for (size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 1))
+        EXPECT_EQ(bytes[at - 1], '\r');
 }
 
 }  // namespace

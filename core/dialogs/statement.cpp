@@ -1,0 +1,40 @@
+#include "core/dialogs/statement.h"
+
+#include "core/errors.h"
+#include "core/file_io.h"
+#include "core/gbk.h"
+#include "core/logger.h"
+#include "core/paths.h"
+
+namespace lingchuan {
+
+StatementText ReadStatementText() {
+    const std::filesystem::path file = ProgramDir() / kStatementFileName;
+    try {
+        const std::string bytes = ReadFileToString(file);
+        return {FromGbkLossy(bytes), {}};
+    } catch (const Error& error) {
+        WriteLog(std::string("Exception:statement ") + error.what());
+        return {{}, std::string("免责声明读取失败：") + error.what()};
+    }
+}
+
+bool StatementAgreed(const TSysConfig& config) {
+    return config.props && config.props->GetValue(kStatementAgreedKey) == "1";
+}
+
+DialogOutcome RecordStatementAgreed(TSysConfig& config) {
+    if (!config.props) return DialogOutcome::Done();
+    config.props->SetValue(kStatementAgreedKey, "1");
+    try {
+        SaveSysConfig(config);
+    } catch (const Error& error) {
+        WriteLog(std::string("Exception:save statement agreement ") + error.what());
+        DialogOutcome outcome = DialogOutcome::Done();
+        outcome.message = std::string("系统设置保存失败：") + error.what();
+        return outcome;
+    }
+    return DialogOutcome::Done();
+}
+
+}  // namespace lingchuan

@@ -1,0 +1,15 @@
+#pragma once
+// "注意事项" (TQelNoticeForm): four fixed lines of advice and "确定".
+#include <QDialog>
+
+namespace lingchuan {
+
+class TQelNoticeForm final : public QDialog {
+public:
+    explicit TQelNoticeForm(QWidget* parent = nullptr);
+
+    // Shows the dialog window-modal and returns at once.
+    void Open() { open(); }
+};
+
+}  // namespace lingchuan

@@ -1,0 +1,39 @@
+#pragma once
+// "版本信息" (TVersionForm): the program's name, the installed version from
+// "update.ini" (VersionString), the year, the publisher and its web page.
+#include <QDialog>
+#include <QUrl>
+#include <functional>
+
+class QLabel;
+
+namespace lingchuan {
+
+// Opens an address in the desktop's browser; true when that worked.
+using UrlOpener = std::function<bool(const QUrl& url)>;
+
+class TVersionForm final : public QDialog {
+public:
+    static constexpr const char* kPublisher = "翎川软件";
+    static constexpr const char* kPublisherUrl = "https://lingchuan.example.com/";
+
+    // `openUrl` opens the publisher's page; empty: QDesktopServices.
+    explicit TVersionForm(QWidget* parent = nullptr, UrlOpener openUrl = {});
+
+    // Shows the dialog window-modal with the version as installed now, and
+    // returns at once.
+    void Open();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormShow();
+    void Label5Click();
+
+    UrlOpener openUrl_;
+    QLabel* lbl_version = nullptr;
+    QLabel* Label5 = nullptr;
+};
+
+}  // namespace lingchuan
