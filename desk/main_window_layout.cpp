@@ -38,7 +38,7 @@ QAction* AddAction(QMenu* menu, const char* name, const char* text) {
 // Column widths in pixels; the last column takes the rest.
 std::vector<int> ColumnWidths(DeskGrid grid) {
     switch (grid) {
-        case DeskGrid::kMonitor: return {96, 66, 66, 80, 60, 66};
+        case DeskGrid::kMonitor: return {96, 66, 66, 80, 60, 80};
         case DeskGrid::kSubmit:
         case DeskGrid::kCancel:
         case DeskGrid::kHistory: return {96, 66, 66, 80, 60};
