@@ -144,8 +144,11 @@ TEST_F(EngineAgainstSimFront, FixedPriceBuyAndStopLossReachTheBroker) {
     stop->closeType = kCloseLong;
     stop->zsPrice = 3480;
 
-    // The first pass subscribes the contract under each task's id.
-    for (const TQelDataPtr& task : tasks) EXPECT_FALSE(proxy.RequestPrice(task->id, task->code));
+    // The first pass subscribes the contract under each task's id. The front
+    // may answer the subscription with a tick before the second task asks, so
+    // only the first request is sure to find nothing.
+    EXPECT_FALSE(proxy.RequestPrice(buy->id, buy->code));
+    proxy.RequestPrice(stop->id, stop->code);
     ASSERT_TRUE(WaitUntil([&] { return front.Counts().subscriptions == 1; }));
 
     PassAt(3510);  // above the buy level: it waits for the fall
