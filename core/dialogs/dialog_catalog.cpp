@@ -17,6 +17,9 @@ const std::map<int, StrategyDialogSpec>& Specs() {
             {32, ZyZsDialogSpec},            {40, FixedTimeBuyDialogSpec},
             {41, FixedTimeSaleDialogSpec},   {50, CrossBuyDialogSpec},
             {51, CrossSaleDialogSpec},
+            {70, LimitBuyDialogSpec},  {71, LimitSaleDialogSpec}, {80, AlertBuyDialogSpec},
+            {81, AlertSaleDialogSpec}, {90, StepBuyDialogSpec},   {91, StepSaleDialogSpec},
+            {100, TrendBuyDialogSpec}, {101, TrendSaleDialogSpec},
         };
         std::map<int, StrategyDialogSpec> table;
         for (const auto& [kind, factory] : factories)

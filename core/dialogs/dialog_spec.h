@@ -122,6 +122,7 @@ enum class Preset {
     kPriceOrBlank,  // FormatPriceOrBlank: a zero price shows as an empty box
     kNumber,        // a whole number in decimal
     kText,          // the text as stored
+    kMoney,         // FormatMoney: two decimals whatever the code
 };
 
 // One task field (or several that get the same value) filled from one box.
@@ -135,6 +136,9 @@ struct FieldBinding {
     std::string safeName;
     // Where the text comes from when it is not the box's text.
     std::function<std::string(const StrategyDialogModel&)> source;
+    // The field is converted and written only when this holds (empty:
+    // always); otherwise the task keeps its value.
+    DialogPredicate when;
 };
 
 FieldBinding BindField(std::string control, Conversion conversion, std::vector<FieldTarget> targets,
@@ -154,12 +158,31 @@ struct DialogHooks {
     // its radio buttons or check boxes was clicked (OnClick; also when code
     // checks a radio button that was not checked).
     std::function<void(StrategyDialogModel&, const std::string& control)> select;
+    // The text of one of the member's boxes changed, typed or picked
+    // (OnChange).
+    std::function<void(StrategyDialogModel&, const std::string& control)> change;
     // ClearForm's member part, after the controls went back to their
     // design state.
     std::function<void(StrategyDialogModel&)> afterClear;
     // OK after the checks and the confirmation: a member road that replaces
     // the monitored task (the immediate order). True when it took OK over.
     std::function<bool(StrategyDialogModel&)> commit;
+    // OK wrote the monitored task (its row, the move out of the cancelled
+    // grid and store, the tabs); the my-contract entry, ClearForm and the
+    // close follow.
+    std::function<void(StrategyDialogModel&, const TQelData& task)> committed;
+};
+
+// What ccb_code chooses.
+enum class ContractBox {
+    // A contract: the product box, the my-contract entries, the quote
+    // worker of the price box, the my-contract entry at OK.
+    kContract,
+    // A stock index by its name (IndexCodeOf gives the task's code): no
+    // product box, no contract list, no quote subscription (no index quotes
+    // reach this system, so the price box stays empty), no "必须选择" check
+    // and no my-contract entry; the float difference is the task's own.
+    kIndex,
 };
 
 struct StrategyDialogSpec {
@@ -169,6 +192,7 @@ struct StrategyDialogSpec {
     bool opensForNewTask = true;     // the task tree or a tool button opens it for a new task
     bool opensForStoredTask = true;  // OpenTaskDialog opens it for a stored task
     HandedExtras handed = HandedExtras::kNothing;
+    ContractBox contractBox = ContractBox::kContract;
 
     std::string okButton = "btn_ok";          // "okBtn" in the trailing dialogs
     std::string cancelButton = "btn_cancel";  // "cancelBtn" in the trailing dialogs
@@ -181,9 +205,12 @@ struct StrategyDialogSpec {
     bool clearKeepsLimitLabels = false;  // ClearForm leaves lbl_sztPrice and lbl_sdtprice
     int previousWorkerWaitMs = 0;  // RequestQuote first waits this long for the previous worker
     std::string priceBoxName = "GroupBox5";
+    bool cancelReleasesQuote = true;  // cancel gives back the price box's subscription
+    bool cancelClearsForm = true;     // cancel runs ClearForm before it closes
 
     std::vector<std::string> headings;   // the bold step headings, in order
     std::vector<std::string> helpLines;  // Panel1, after "说明："
+    std::vector<std::string> notes;      // bold lines below the buttons
     std::vector<DialogControl> controls; // in layout order
     std::vector<CheckStep> checks;       // OK step 3, in order
     std::vector<FieldBinding> fields;    // OK step 6: the member's own fields

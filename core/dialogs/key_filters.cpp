@@ -36,14 +36,17 @@ bool TimeKey(std::string_view text, char32_t key, bool hasSelection) {
     return Length(text.substr(0, colon)) < 2 || Length(text.substr(colon + 1)) < 2;
 }
 
-bool OneDigitFloatKey(std::string_view text, char32_t key, bool hasSelection) {
+// A number typed as at most `digits` characters before the point and
+// `decimals` after it. Typing over a selection replaces it: a digit passes.
+bool BoundedFloatKey(std::string_view text, char32_t key, bool hasSelection, std::size_t digits,
+                     std::size_t decimals) {
     if (!IsDigit(key) && key != U'.' && key != kBackspaceKey) return false;
     if (key == kBackspaceKey) return true;
     if (hasSelection && key != U'.') return true;
     const std::size_t point = text.find('.');
-    if (point == std::string_view::npos) return key == U'.' || text.empty();
+    if (point == std::string_view::npos) return key == U'.' || Length(text) < digits;
     if (key == U'.') return false;
-    return Length(text.substr(point + 1)) < 3;
+    return Length(text.substr(point + 1)) < decimals;
 }
 
 }  // namespace
@@ -68,7 +71,13 @@ bool KeyPasses(KeyFilter filter, std::string_view boxText, char32_t key, bool ha
         case KeyFilter::kTime:
             return TimeKey(boxText, key, hasSelection);
         case KeyFilter::kOneDigitFloat:
-            return OneDigitFloatKey(boxText, key, hasSelection);
+            return BoundedFloatKey(boxText, key, hasSelection, 1, 3);
+        case KeyFilter::kOneDigitTwoDecimals:
+            return BoundedFloatKey(boxText, key, hasSelection, 1, 2);
+        case KeyFilter::kNineDigitsTwoDecimals:
+            return BoundedFloatKey(boxText, key, hasSelection, 9, 2);
+        case KeyFilter::kStockCode:
+            return CountedDigits(boxText, key, hasSelection, 6, true);
     }
     return true;
 }

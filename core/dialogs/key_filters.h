@@ -20,6 +20,9 @@ enum class KeyFilter {
     kShortAlways,     // kShort whether text is selected or not
     kTime,            // an "h:mm" time: digits, one ":" and at most two digits a side
     kOneDigitFloat,   // one digit, ".", at most three decimals (the quick sale's float box)
+    kOneDigitTwoDecimals,   // one digit, ".", at most two decimals
+    kNineDigitsTwoDecimals, // up to nine digits, ".", at most two decimals (condition values)
+    kStockCode,       // digits and backspace; with no selection at most 6 characters
 };
 
 bool KeyPasses(KeyFilter filter, std::string_view boxText, char32_t key, bool hasSelection);

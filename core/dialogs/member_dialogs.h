@@ -16,5 +16,13 @@ StrategyDialogSpec FixedTimeBuyDialogSpec();    // TFixedTimeBuyForm, 40
 StrategyDialogSpec FixedTimeSaleDialogSpec();   // TFixedTimeSaleForm, 41
 StrategyDialogSpec CrossBuyDialogSpec();        // TCrossBuyForm, 50
 StrategyDialogSpec CrossSaleDialogSpec();       // TCrossSaleForm, 51
+StrategyDialogSpec LimitBuyDialogSpec();        // TLimitBuyForm, 70
+StrategyDialogSpec LimitSaleDialogSpec();       // TLimitSaleForm, 71
+StrategyDialogSpec AlertBuyDialogSpec();        // TIndexBuyForm, 80
+StrategyDialogSpec AlertSaleDialogSpec();       // TIndexSaleForm, 81
+StrategyDialogSpec StepBuyDialogSpec();         // TStepBuyForm, 90
+StrategyDialogSpec StepSaleDialogSpec();        // TStepSaleForm, 91
+StrategyDialogSpec TrendBuyDialogSpec();        // TTrendBuyForm, 100
+StrategyDialogSpec TrendSaleDialogSpec();       // TTrendSaleForm, 101
 
 }  // namespace lingchuan

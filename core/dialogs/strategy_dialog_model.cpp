@@ -10,6 +10,7 @@
 #include "core/dialogs/dialog_quote.h"
 #include "core/errors.h"
 #include "core/grid_rows.h"
+#include "core/index_codes.h"
 #include "core/input_checks.h"
 #include "core/my_watch.h"
 #include "core/number_text.h"
@@ -101,6 +102,8 @@ std::string PresetText(Preset preset, const TQelData& task, const FieldTarget& t
                         return FormatPriceOrBlank(task.code, value);
                     case Preset::kNumber:
                         return std::to_string(static_cast<long long>(value));
+                    case Preset::kMoney:
+                        return FormatMoney(value);
                     default:
                         return std::to_string(value);
                 }
@@ -235,8 +238,10 @@ bool StrategyDialogModel::OpenForStoredTask(const StrategyDialogContext& run, st
     presetCode_ = task.code;
     taskId_ = task.id;
     mode_ = std::string(mode);
-    SetText("lbl_stname", task.name);
-    Guarded([&] { presetProductType_ = ProductLabel(task.code); });
+    if (spec_.contractBox == ContractBox::kContract) {
+        SetText("lbl_stname", task.name);
+        Guarded([&] { presetProductType_ = ProductLabel(task.code); });
+    }
     SetText("edit_amount", std::to_string(task.amount));
     for (const FieldBinding& field : spec_.fields)
         if (field.preset != Preset::kNone && !field.targets.empty())
@@ -261,17 +266,25 @@ void StrategyDialogModel::Show() {
             reported = true;
         }
     };
-    step([&] { FillItems("ccb_type", ListProducts()); });
-    step([&] {
-        TMyWatch& watch = services_.myWatch != nullptr ? *services_.myWatch : GetMyWatch();
-        FillItems("ccb_code", watch.View());
-    });
+    const bool contract = spec_.contractBox == ContractBox::kContract;
+    if (contract) {
+        step([&] { FillItems("ccb_type", ListProducts()); });
+        step([&] {
+            TMyWatch& watch = services_.myWatch != nullptr ? *services_.myWatch : GetMyWatch();
+            FillItems("ccb_code", watch.View());
+        });
+    }
     if (spec_.hooks.showDefaults) step([&] { spec_.hooks.showDefaults(*this); });
     step([&] {
         if (Text("edit_floatPrice").empty())
             SetText("edit_floatPrice", FormatTickMultiple(presetCode_, config().trans.defaultFloatPrice));
     });
-    if (!presetCode_.empty()) {
+    if (!contract) {
+        // The index of a stored task, else the first index; the code follows
+        // the name shown.
+        SetText("ccb_code", presetCode_.empty() ? std::string(kDefaultIndexName) : IndexNameOf(presetCode_));
+        LeaveContractImpl();
+    } else if (!presetCode_.empty()) {
         step([&] {
             const std::string name = GetProductName(presetCode_);
             SetText("ccb_code", spec_.presetCodeAsItem ? name + "|" + presetCode_ : presetCode_);
@@ -318,6 +331,10 @@ void StrategyDialogModel::LeaveContract() {
 }
 
 void StrategyDialogModel::LeaveContractImpl() {
+    if (spec_.contractBox == ContractBox::kIndex) {
+        currentCode_ = IndexCodeOf(Text("ccb_code"));
+        return RequestQuote();
+    }
     const std::string text = Text("ccb_code");
     if (text.empty()) return;
     const size_t bar = text.find('|');
@@ -341,6 +358,12 @@ void StrategyDialogModel::SetContract(const std::string& code) {
 
 void StrategyDialogModel::RequestQuote() {
     if (!subscribedCode_.empty() && subscribedCode_ == currentCode_) return;
+    if (spec_.contractBox == ContractBox::kIndex) {
+        // No index quote to ask for: only the index last handed to the
+        // price box is kept.
+        if (!currentCode_.empty()) subscribedCode_ = currentCode_;
+        return;
+    }
     if (context_.proxy != nullptr) context_.proxy->ReleasePrice(TCTPProxy::kDialogKey, subscribedCode_);
     if (currentCode_.empty()) return;
     subscribedCode_ = currentCode_;
@@ -391,6 +414,11 @@ void StrategyDialogModel::Select(const std::string& control) {
     if (control == "ccb_type") return SelectProduct();
     if (control == "ccb_code") return LeaveContract();
     if (spec_.hooks.select) Guarded([&] { spec_.hooks.select(*this, control); });
+}
+
+void StrategyDialogModel::Change(const std::string& control) {
+    if (control == "ccb_code" && spec_.contractBox == ContractBox::kIndex) return LeaveContract();
+    if (spec_.hooks.change) Guarded([&] { spec_.hooks.change(*this, control); });
 }
 
 void StrategyDialogModel::Click(const std::string& control) {
@@ -451,8 +479,10 @@ void StrategyDialogModel::OkChecks() {
     // is taken first, so that no task is made without its contract.
     if (currentCode_.empty() && !Text("ccb_code").empty()) LeaveContractImpl();
 
-    if (const FieldCheck selected = CheckSelected(Text("ccb_code"), spec_.contractCheckName); !selected)
-        return ShowMessage(selected.message, "ccb_code");
+    if (spec_.contractBox == ContractBox::kContract) {
+        if (const FieldCheck selected = CheckSelected(Text("ccb_code"), spec_.contractCheckName); !selected)
+            return ShowMessage(selected.message, "ccb_code");
+    }
     if (context_.FMonitorGrid != nullptr && !CanMonitorContract(*context_.FMonitorGrid, currentCode_))
         return ShowMessage(spec_.limitPrefix + std::to_string(kMaxMonitoredContracts) + "个！");
     for (const CheckStep& check : spec_.checks)
@@ -524,7 +554,7 @@ bool StrategyDialogModel::CheckTypedTexts() {
     };
     if (!safe(currentCode_, "合约代码", "ccb_code") || !safe(Text("lbl_stname"), "合约名称", "ccb_code")) return false;
     for (const FieldBinding& field : spec_.fields) {
-        if (field.safeName.empty()) continue;
+        if (field.safeName.empty() || (field.when && !field.when(*this))) continue;
         if (!safe(field.source ? field.source(*this) : Text(field.control), field.safeName, field.control)) return false;
     }
     return true;
@@ -545,7 +575,9 @@ void StrategyDialogModel::CommitMonitoredTask() {
     // drawn and the stored task untouched.
     std::vector<std::pair<const FieldBinding*, FieldValue>> values;
     for (const FieldBinding& field : spec_.fields)
-        values.emplace_back(&field, Convert(field.conversion, field.source ? field.source(*this) : Text(field.control)));
+        if (!field.when || field.when(*this))
+            values.emplace_back(&field,
+                                Convert(field.conversion, field.source ? field.source(*this) : Text(field.control)));
 
     TQelDataPtr task;
     int row = -1;
@@ -594,15 +626,18 @@ void StrategyDialogModel::CommitMonitoredTask() {
         }
     }
     if (context_.FPageControl != nullptr) ShowTaskTabs(*context_.FPageControl);
+    if (spec_.hooks.committed) spec_.hooks.committed(*this, *task);
     FinishOk();
 }
 
 void StrategyDialogModel::FinishOk() {
-    try {
-        TMyWatch& watch = services_.myWatch != nullptr ? *services_.myWatch : GetMyWatch();
-        watch.Add(currentCode_, Text("lbl_stname"));
-    } catch (const std::exception& e) {
-        ShowMessage(e.what());  // the task stands; only the list entry is missing
+    if (spec_.contractBox == ContractBox::kContract) {
+        try {
+            TMyWatch& watch = services_.myWatch != nullptr ? *services_.myWatch : GetMyWatch();
+            watch.Add(currentCode_, Text("lbl_stname"));
+        } catch (const std::exception& e) {
+            ShowMessage(e.what());  // the task stands; only the list entry is missing
+        }
     }
     ClearForm();
     Close();
@@ -612,8 +647,8 @@ void StrategyDialogModel::FinishOk() {
 
 void StrategyDialogModel::Cancel() {
     if (!open_ || Busy()) return;
-    ReleaseDialogQuote();
-    ClearForm();
+    if (spec_.cancelReleasesQuote) ReleaseDialogQuote();
+    if (spec_.cancelClearsForm) ClearForm();
     Close();
 }
 

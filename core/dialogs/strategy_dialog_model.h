@@ -136,6 +136,8 @@ public:
     void SetContract(const std::string& code);
     void Leave(const std::string& control);   // OnExit of a member's box
     void Select(const std::string& control);  // OnSelect of a combo
+    // OnChange of a box: the text changed, typed or picked (after SetText).
+    void Change(const std::string& control);
     void Click(const std::string& control);   // the user clicked a radio button or check box
     bool KeyPasses(const std::string& control, char32_t key, bool hasSelection) const;
     void Ok();

@@ -1,0 +1,56 @@
+// The alert buy and sale dialogs (kinds 80 and 81): the task fires when the
+// outside quote program's condition-alert list shows a recent alert for the
+// task's contract name. A task is only its contract, float difference, lots
+// and prerequisite; the alert list is looked up at OK to warn early when it
+// is not there.
+#include "core/alert_list.h"
+#include "core/dialogs/member_dialogs.h"
+#include "core/dialogs/strategy_dialog_model.h"
+
+namespace lingchuan {
+namespace {
+
+constexpr const char* kAlertListMissingMessage = "请检查通达信行情软件的预警功能是否打开";
+
+StrategyDialogSpec AlertSpec(bool buy) {
+    const std::string side = buy ? "买入" : "卖出";
+    StrategyDialogSpec spec;
+    spec.className = buy ? "TIndexBuyForm" : "TIndexSaleForm";
+    spec.caption = buy ? "预警买入" : "预警卖出";
+    spec.kind = buy ? 80 : 81;
+    spec.handed = HandedExtras::kSubmitted;
+    // The float difference and the day's limits stay for the next showing;
+    // the next contract choice replaces the float difference.
+    spec.clearKeepsLimitLabels = true;
+    // The sale dialog's cancel keeps the price box's subscription.
+    spec.cancelReleasesQuote = buy;
+    spec.headings = {"第一步：输入合约代码", "第二步：输入" + side + "策略", "第三步：输入" + side + "数量"};
+    spec.helpLines = {"1、当需要使用通达信条件预警自动下单时，可以使用此策略；", "2、当通达信条件预警触发时，本任务自动执行；",
+                      buy ? "3、当预警买入时，买入下单价格=即时价格+浮动差价，成交价为即时成交价格。"
+                          : "3、当预警卖出时，卖出下单价格=即时价格-浮动差价，成交价为即时成交价格。"};
+    spec.notes = {"只支持通达信预警，使用该功能时，必须先打开通达信行情软件，并开启条件预警。"};
+
+    spec.controls = ContractControls();
+    spec.controls.push_back(FloatPriceControl(KeyFilter::kOneDigitFloat, ClearText::kKeep));
+    spec.controls.push_back(PreTaskControl());
+    spec.controls.push_back(AmountControl(side + "数量", "股"));
+
+    spec.checks = {RequiredCheck("edit_floatPrice", "浮动价差"), LotsCheck(side + "数量")};
+    spec.fields = {
+        BindField("edit_floatPrice", Conversion::kStrictFloat, {&TQelData::floatPrice}),
+        BindField("edit_amount", Conversion::kStrictInt, {&TQelData::amount}),
+    };
+    // A warning only: the task stands, and the engine looks for the list
+    // again at every pass.
+    spec.hooks.committed = [](StrategyDialogModel& model, const TQelData&) {
+        if (!AlertListAvailable(GetAlertList())) model.ShowMessage(kAlertListMissingMessage);
+    };
+    return spec;
+}
+
+}  // namespace
+
+StrategyDialogSpec AlertBuyDialogSpec() { return AlertSpec(true); }
+StrategyDialogSpec AlertSaleDialogSpec() { return AlertSpec(false); }
+
+}  // namespace lingchuan
