@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "core/errors.h"
 #include "core/grid_rows.h"
 #include "core/input_checks.h"
 #include "core/my_watch.h"
@@ -145,9 +144,7 @@ void ConditionDialogModel::Commit() {
     GridModel& grid = *context_.FMonitorGrid;
 
     // Every value first: a text that is no number changes nothing.
-    if (!IsFloat(Text("edit_floatPrice")))
-        throw ConversionError("'" + Text("edit_floatPrice") + "' is not a valid floating point value");
-    const float floatPrice = static_cast<float>(TextToFloat(Text("edit_floatPrice")));
+    const float floatPrice = StrictFloatOf(Text("edit_floatPrice"));
     const int amount = StrictTextToInt(Text("edit_amount"));
 
     TQelDataPtr task;

@@ -98,7 +98,7 @@ void EmergencyDialogModel::Ok() {
     Guarded([&] {
         std::vector<std::string> entries;
         if (!CollectEntries(entries)) return;
-        const float floatPrice = static_cast<float>(TextToFloat(Text("edit_floatPrice")));
+        const float floatPrice = FloatOf(Text("edit_floatPrice"));
         if (Checked("cb_instant")) return PlaceOrders(entries, floatPrice);
         RecordMonitored(entries, floatPrice);
     });

@@ -8,9 +8,7 @@
 
 #include "core/dialogs/member_dialogs.h"
 #include "core/dialogs/strategy_dialog_model.h"
-#include "core/errors.h"
 #include "core/input_checks.h"
-#include "core/number_text.h"
 #include "core/price_text.h"
 #include "core/stocks.h"
 
@@ -31,11 +29,6 @@ DialogPredicate PolicyIs(int policy) {
     return [policy](const StrategyDialogModel& model) { return PolicyOf(model) == policy; };
 }
 
-float StrictNumber(const std::string& text) {
-    if (!IsFloat(text)) throw ConversionError("'" + text + "' is not a valid floating point value");
-    return static_cast<float>(TextToFloat(text));
-}
-
 // A 4-byte value as text that converts back to exactly that value.
 std::string ExactText(float value) {
     char buffer[32];
@@ -47,8 +40,8 @@ std::string ExactText(float value) {
 // price box shows it, moved by the percentage. An empty price box (no index
 // quote) is no number and ends OK with the conversion's message.
 std::string LevelFromPercent(const StrategyDialogModel& model, const char* rateBox, float sign) {
-    const float previousClose = StrictNumber(model.Text("lbl_splastprice"));
-    return ExactText(AddPercent(previousClose, sign * StrictNumber(model.Text(rateBox))));
+    const float previousClose = StrictFloatOf(model.Text("lbl_splastprice"));
+    return ExactText(AddPercent(previousClose, sign * StrictFloatOf(model.Text(rateBox))));
 }
 
 StrategyDialogSpec TrendSpec(bool buy) {

@@ -33,9 +33,9 @@ StrategyDialogSpec TestSpec() {
                    PriceWindowCheck("edit_price", "买入价格"), RequiredCheck("edit_floatPrice", "浮动价差"),
                    LotsCheck("买入数量")};
     spec.fields = {
-        {"edit_price", Conversion::kStrictFloat, {&TQelData::buyPrice}, Preset::kPrice, "", nullptr},
-        {"edit_amount", Conversion::kStrictInt, {&TQelData::amount}, Preset::kNone, "", nullptr},
-        {"edit_floatPrice", Conversion::kFloat, {&TQelData::floatPrice}, Preset::kNone, "", nullptr},
+        BindField("edit_price", Conversion::kStrictFloat, {&TQelData::buyPrice}, Preset::kPrice),
+        BindField("edit_amount", Conversion::kStrictInt, {&TQelData::amount}),
+        BindField("edit_floatPrice", Conversion::kFloat, {&TQelData::floatPrice}),
     };
     return spec;
 }
