@@ -116,6 +116,7 @@ void StrategyDialog::Build() {
         buttons->addWidget(button);
     }
     root->addLayout(buttons);
+    for (const std::string& note : spec.notes) root->addWidget(BoldLabel(Q(note), this));
     okButton_ = ok;
     cancelButton_ = cancel;
     connect(ok, &QPushButton::clicked, this, [this] { model_.Ok(); });
@@ -200,15 +201,21 @@ QWidget* StrategyDialog::BuildHelpPanel() {
 void StrategyDialog::ConnectControl(const DialogControl& control, QWidget* widget) {
     const std::string name = control.name;
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-        connect(edit, &QLineEdit::textEdited, this, [this, name](const QString& text) { model_.SetText(name, text.toStdString()); });
+        connect(edit, &QLineEdit::textEdited, this, [this, name](const QString& text) {
+            model_.SetText(name, text.toStdString());
+            model_.Change(name);
+        });
         edit->installEventFilter(this);
         watched_[edit] = name;
     } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
-        connect(combo->lineEdit(), &QLineEdit::textEdited, this,
-                [this, name](const QString& text) { model_.SetText(name, text.toStdString()); });
+        connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, name](const QString& text) {
+            model_.SetText(name, text.toStdString());
+            model_.Change(name);
+        });
         connect(combo, &QComboBox::activated, this, [this, name, combo](int) {
             model_.SetText(name, combo->currentText().toStdString());
             model_.Select(name);
+            model_.Change(name);
         });
         // The combo holds the focus for its line edit and hands it the keys
         // directly, past any filter: watch the combo itself.
