@@ -114,8 +114,11 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
         return !model_.KeyPasses(name, typed, selection);
     }
     if (event->type() == QEvent::FocusOut) {
-        // The drop-down list of a combo takes the focus for a moment only.
-        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) Left(name);
+        // Leaving a box means moving to another control of the dialog: not
+        // the drop-down list of a combo taking the focus for a moment, nor a
+        // message box or another window becoming active.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) Left(name);
     }
     return QDialog::eventFilter(watched, event);
 }
