@@ -8,6 +8,7 @@
 // Tests use a ScriptedPrompter (core/testing/scripted_prompter.h).
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace lingchuan {
 
@@ -24,6 +25,14 @@ public:
     // once with true for Yes; closing the box any other way answers No.
     virtual void Ask(const std::string& text, const std::string& caption,
                      std::function<void(bool yes)> answered) = 0;
+
+    // A request for consent with the buttons OK and Cancel and an
+    // information icon. `answered` runs once with true for OK. Where a form
+    // has no such box it is asked as a question.
+    virtual void Confirm(const std::string& text, const std::string& caption,
+                         std::function<void(bool ok)> answered) {
+        Ask(text, caption, std::move(answered));
+    }
 };
 
 }  // namespace lingchuan

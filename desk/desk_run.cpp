@@ -33,6 +33,8 @@ DeskRun::~DeskRun() {
     SetMessagePump(nullptr);
 }
 
+void DeskRun::SetDialogs(DeskDialogs* dialogs) { handler_->SetDialogs(dialogs != nullptr ? *dialogs : noDialogs_); }
+
 void DeskRun::Start() { desk_.Start(session_->SysConfig().trans.colorPolicy); }
 
 }  // namespace lingchuan

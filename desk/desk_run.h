@@ -24,6 +24,11 @@ public:
 
     DeskSession& Session() { return *session_; }
 
+    // Opens the dialogs through `dialogs` from now on (not owned; null: none).
+    // Dialogs that ask the session's quote proxy are made after the run and
+    // handed over here, so they go before the proxy does.
+    void SetDialogs(DeskDialogs* dialogs);
+
     // Shows the window with the skin of the settings; its first showing
     // starts the session (stores, grids, connect).
     void Start();

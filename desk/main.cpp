@@ -15,7 +15,7 @@
 #include "core/paths.h"
 #include "desk/desk_app.h"
 #include "desk/desk_run.h"
-#include "desk/dialogs/settings_desk_dialogs.h"
+#include "desk/dialogs/desk_dialog_set.h"
 #include "desk/dialogs/statement_form.h"
 #include "desk/start_check.h"
 #include "platform/os/single_instance.h"
@@ -100,13 +100,16 @@ int main(int argc, char** argv) {
     }
 
     lingchuan::DeskApp desk(instance);
-    lingchuan::SettingsDeskDialogs dialogs(&desk.Window());
-    lingchuan::DeskRun run(desk, ordlink, quolink, &dialogs);
+    lingchuan::DeskRun run(desk, ordlink, quolink);
+    // After the run: the strategy dialogs' quote workers ask its quote proxy.
+    lingchuan::DeskDialogSet dialogs(desk.Window());
+    run.SetDialogs(&dialogs);
     // Nothing connects and no order goes out before the trader has agreed.
     if (!lingchuan::ConfirmStatementAtStart(run.Session().SysConfig())) return 0;
     CloseOnStopSignals(&desk.Window(), run.Session());
     ReportStartUp(&desk.Window(), desk, run.Session(), started);
     run.Start();
+    dialogs.CheckUpdateAtStart();
     lingchuan::WriteLog("hot keys: " + desk.HotKeyMode());
     lingchuan::WriteLog("keep-awake: " + desk.Awake().Describe());
     std::fprintf(stderr, "lingchuan: hot keys: %s\n", desk.HotKeyMode().c_str());

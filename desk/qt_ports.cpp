@@ -62,6 +62,15 @@ void QtPrompter::Ask(const std::string& text, const std::string& caption, std::f
     box->open();
 }
 
+void QtPrompter::Confirm(const std::string& text, const std::string& caption, std::function<void(bool ok)> answered) {
+    QMessageBox* box =
+        OpenBox(parent_, QMessageBox::Information, caption, text, QMessageBox::Ok | QMessageBox::Cancel);
+    QObject::connect(box, &QMessageBox::finished, box, [box, answered = std::move(answered)](int) {
+        answered(box->standardButton(box->clickedButton()) == QMessageBox::Ok);
+    });
+    box->open();
+}
+
 void QtMainThreadPoster::Post(std::function<void()> work) {
     QMetaObject::invokeMethod(context_, std::move(work), Qt::QueuedConnection);
 }

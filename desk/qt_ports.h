@@ -41,6 +41,7 @@ public:
     // Under the application's title.
     void ShowMessage(const std::string& text, std::function<void()> closed) override;
     void Ask(const std::string& text, const std::string& caption, std::function<void(bool yes)> answered) override;
+    void Confirm(const std::string& text, const std::string& caption, std::function<void(bool ok)> answered) override;
 
 private:
     QPointer<QWidget> parent_;

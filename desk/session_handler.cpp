@@ -10,7 +10,7 @@
 namespace lingchuan {
 
 SessionHandler::SessionHandler(DeskSession& session, MainWindow& window, Prompter& prompter, DeskDialogs& dialogs)
-    : session_(session), window_(window), prompter_(prompter), dialogs_(dialogs) {}
+    : session_(session), window_(window), prompter_(prompter), dialogs_(&dialogs) {}
 
 void SessionHandler::Guarded(const std::function<void()>& body) {
     try {
@@ -92,46 +92,46 @@ void SessionHandler::SetTransMode(bool ticked) {
 
 // What opens a dialog.
 void SessionHandler::ConnectConfig() {
-    Guarded([this] { dialogs_.ConnectConfig(session_); });
+    Guarded([this] { dialogs_->ConnectConfig(session_); });
 }
 void SessionHandler::SystemConfig() {
-    Guarded([this] { dialogs_.SystemConfig(session_); });
+    Guarded([this] { dialogs_->SystemConfig(session_); });
 }
 void SessionHandler::QuickBuy() {
-    Guarded([this] { dialogs_.QuickBuy(session_); });
+    Guarded([this] { dialogs_->QuickBuy(session_); });
 }
 void SessionHandler::QuickSale() {
-    Guarded([this] { dialogs_.QuickSale(session_); });
+    Guarded([this] { dialogs_->QuickSale(session_); });
 }
 void SessionHandler::Help() {
-    Guarded([this] { dialogs_.Help(session_); });
+    Guarded([this] { dialogs_->Help(session_); });
 }
 void SessionHandler::Notice() {
-    Guarded([this] { dialogs_.Notice(session_); });
+    Guarded([this] { dialogs_->Notice(session_); });
 }
 void SessionHandler::Version() {
-    Guarded([this] { dialogs_.Version(session_); });
+    Guarded([this] { dialogs_->Version(session_); });
 }
 void SessionHandler::CheckUpdate() {
-    Guarded([this] { dialogs_.CheckUpdate(session_); });
+    Guarded([this] { dialogs_->CheckUpdate(session_); });
 }
 void SessionHandler::OpenStrategy(int top, int child) {
-    Guarded([&] { dialogs_.OpenStrategy(session_, top, child); });
+    Guarded([&] { dialogs_->OpenStrategy(session_, top, child); });
 }
 void SessionHandler::ModifyTask() {
-    Guarded([this] { dialogs_.ModifyTask(session_, window_.Selection(DeskGrid::kMonitor).top); });
+    Guarded([this] { dialogs_->ModifyTask(session_, window_.Selection(DeskGrid::kMonitor).top); });
 }
 void SessionHandler::Remonitor() {
-    Guarded([this] { dialogs_.Remonitor(session_, window_.Selection(DeskGrid::kCancel).top); });
+    Guarded([this] { dialogs_->Remonitor(session_, window_.Selection(DeskGrid::kCancel).top); });
 }
 void SessionHandler::AddMyContract() {
-    Guarded([this] { dialogs_.AddMyContract(session_); });
+    Guarded([this] { dialogs_->AddMyContract(session_); });
 }
 void SessionHandler::ModifyMyContract() {
-    Guarded([this] { dialogs_.ModifyMyContract(session_, window_.Selection(DeskGrid::kMyWatch).top); });
+    Guarded([this] { dialogs_->ModifyMyContract(session_, window_.Selection(DeskGrid::kMyWatch).top); });
 }
 void SessionHandler::ShowDetail(int row) {
-    Guarded([&] { dialogs_.ShowDetail(session_, row); });
+    Guarded([&] { dialogs_->ShowDetail(session_, row); });
 }
 
 }  // namespace lingchuan

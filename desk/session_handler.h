@@ -18,6 +18,9 @@ class SessionHandler final : public MainWindowHandler {
 public:
     SessionHandler(DeskSession& session, MainWindow& window, Prompter& prompter, DeskDialogs& dialogs);
 
+    // The dialogs from now on (not owned; they must outlive their use here).
+    void SetDialogs(DeskDialogs& dialogs) { dialogs_ = &dialogs; }
+
     void OnFirstShow() override;
     bool OnWindowClose() override;
     void TracePrice() override;
@@ -59,7 +62,7 @@ private:
     DeskSession& session_;
     MainWindow& window_;
     Prompter& prompter_;
-    DeskDialogs& dialogs_;
+    DeskDialogs* dialogs_;
 };
 
 }  // namespace lingchuan

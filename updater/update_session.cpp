@@ -4,13 +4,12 @@
 #include <thread>
 
 #include "core/http_client.h"
-#include "core/ini_file.h"
 #include "core/install_settings.h"
 #include "core/logger.h"
 #include "core/message_pump.h"
-#include "core/number_text.h"
 #include "core/paths.h"
 #include "core/platform.h"
+#include "core/version_query.h"
 #include "updater/dir_files.h"
 #include "updater/outside_text.h"
 #include "updater/update_files.h"
@@ -66,8 +65,7 @@ void UpdateSession::CheckForUpdate() {
         DelayWithMessages(1000);
 
         const std::filesystem::path appDir = ProgramDir();
-        const std::string installed = ReadIniString(UpdateIniFile(appDir), kUpdateSection, "buildVersion");
-        const int installedBuild = installed.empty() ? 0 : StrictTextToInt(installed);
+        const int installedBuild = InstalledBuild();
 
         const std::string host = UpdateServerHost();
         const std::string answerBytes = HttpGetText(

@@ -32,12 +32,6 @@ VersionAnswer ParseVersionAnswer(std::string_view answer, int installedBuild) {
     return result;
 }
 
-std::string VersionQueryUrl(const std::string& host, const std::string& clientType,
-                            const std::string& status, int installedBuild) {
-    return "http://" + host + "/versionInfo.php?clientType=" + clientType + "&status=" + status +
-           "&buildVersion=" + std::to_string(installedBuild);
-}
-
 std::string PackageUrl(const std::string& host, const std::string& packagePath) {
     return "http://" + host + "/" + packagePath;
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/version_query.h"
+
 namespace lingchuan {
 
 struct VersionAnswer {
@@ -22,11 +24,6 @@ struct VersionAnswer {
 // version text with control characters (it goes into "update.ini" and onto
 // the screen, where a line break would forge further keys).
 VersionAnswer ParseVersionAnswer(std::string_view answer, int installedBuild);
-
-// The version query: "http://" + host + "/versionInfo.php?clientType=" + ... ;
-// the values go in as they are.
-std::string VersionQueryUrl(const std::string& host, const std::string& clientType,
-                            const std::string& status, int installedBuild);
 
 // "http://" + host + "/" + the package path of the answer.
 std::string PackageUrl(const std::string& host, const std::string& packagePath);

@@ -1,0 +1,49 @@
+#include "desk/dialogs/desk_dialog_set.h"
+
+#include "core/desk_session.h"
+#include "core/detail_pages.h"
+#include "core/logger.h"
+#include "desk/main_window.h"
+
+namespace lingchuan {
+
+DeskDialogSet::DeskDialogSet(MainWindow& window, Prompter* prompter, ProgramStarter* starter, UrlOpener openUrl,
+                             std::function<std::string()> updateHost)
+    : SettingsDeskDialogs(&window, prompter, std::move(openUrl)),
+      window_(window),
+      windowPrompter_(&window),
+      prompter_(prompter != nullptr ? *prompter : windowPrompter_),
+      poster_(&window),
+      services_(&window, &beeper_),
+      strategies_(&window, services_.Services()),
+      opener_(strategies_, prompter_),
+      updateCheck_(prompter_, poster_, starter != nullptr ? *starter : qtStarter_, std::move(updateHost)) {}
+
+DeskDialogSet::~DeskDialogSet() = default;
+
+void DeskDialogSet::OpenStrategy(DeskSession& session, int top, int child) {
+    opener_.OpenStrategy(session, top, child);
+}
+
+void DeskDialogSet::QuickBuy(DeskSession& session) { opener_.QuickBuy(session); }
+
+void DeskDialogSet::QuickSale(DeskSession& session) { opener_.QuickSale(session); }
+
+void DeskDialogSet::ModifyTask(DeskSession& session, int row) { opener_.ModifyTask(session, row); }
+
+void DeskDialogSet::Remonitor(DeskSession& session, int row) { opener_.Remonitor(session, row); }
+
+void DeskDialogSet::ShowDetail(DeskSession& session, int row) {
+    DeskGridModels& models = session.Models();
+    lingchuan::ShowDetail(models.monitorGrid, models.detailPages, session.MonitorList(), row,
+                          [this](const std::string& label, const std::string& text) {
+                              if (!window_.SetDetailValue(QString::fromStdString(label), QString::fromStdString(text)))
+                                  WriteLog("showDetail: no label " + label);
+                          });
+}
+
+void DeskDialogSet::CheckUpdate(DeskSession&) { updateCheck_.CheckFromMenu(); }
+
+void DeskDialogSet::CheckUpdateAtStart() { updateCheck_.StartAtStartUp(); }
+
+}  // namespace lingchuan
