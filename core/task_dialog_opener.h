@@ -31,7 +31,7 @@ public:
     // main window's messages.
     TaskDialogOpener(StrategyDialogHost& host, Prompter& prompter) : host_(host), prompter_(prompter) {}
 
-    // A buy or sale node of the task tree; a node without a dialog (yet)
+    // A buy or sale node of the task tree; a node without a dialog
     // does nothing. Clicking the same node again opens the dialog again.
     // True when a dialog opened.
     bool OpenStrategy(DeskSession& session, int top, int child);

@@ -119,7 +119,6 @@ protected:
 
 TEST_F(DeskDialogSetTest, ATreeNodeOpensItsKindsDialogForANewTask) {
     auto* tree = Window().findChild<QTreeWidget*>("operateTree");
-    const std::vector<int> withDialog = DialogKinds();
     int opened = 0;
     for (int top = 0; top < tree->topLevelItemCount(); ++top) {
         QTreeWidgetItem* node = tree->topLevelItem(top);
@@ -128,12 +127,6 @@ TEST_F(DeskDialogSetTest, ATreeNodeOpensItsKindsDialogForANewTask) {
             SCOPED_TRACE(node->child(child)->text(0).toStdString());
             ASSERT_NE(kind, 0);
             ClickNode(node->child(child));
-            const bool hasDialog = std::find(withDialog.begin(), withDialog.end(), kind) != withDialog.end();
-            if (!hasDialog) {
-                // A kind whose dialog is not there yet opens nothing.
-                EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-                continue;
-            }
             StrategyDialog* dialog = Dialog(kind);
             ASSERT_NE(dialog, nullptr);
             EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
@@ -146,7 +139,7 @@ TEST_F(DeskDialogSetTest, ATreeNodeOpensItsKindsDialogForANewTask) {
             ++opened;
         }
     }
-    EXPECT_GE(opened, 9);  // the kinds of the fixed-price, timed, crossing and trailing nodes at least
+    EXPECT_EQ(opened, 15);  // every child node of the seven strategy branches
 
     // "定价买入" again opens the dialog again.
     ClickNode(tree->topLevelItem(0)->child(0));
