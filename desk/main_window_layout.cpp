@@ -89,16 +89,16 @@ void MainWindow::BuildToolBar() {
         {"btn_help", "帮助信息", QStyle::SP_DialogHelpButton, &MainWindowHandler::Help},
         {"btn_exit", "退出软件", QStyle::SP_DialogCloseButton, &MainWindowHandler::Exit},
     };
-    for (const auto& spec : buttons) {
+    for (const auto& form : buttons) {
         auto* button = new QToolButton(bar);
-        button->setObjectName(spec.name);
-        button->setToolTip(Text(spec.hint));
-        button->setText(Text(spec.hint));
-        button->setIcon(style()->standardIcon(spec.icon));
+        button->setObjectName(form.name);
+        button->setToolTip(Text(form.hint));
+        button->setText(Text(form.hint));
+        button->setIcon(style()->standardIcon(form.icon));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setAutoRaise(true);
         bar->addWidget(button);
-        ConnectButton(spec.name, spec.method);
+        ConnectButton(form.name, form.method);
     }
 }
 
@@ -286,7 +286,7 @@ void MainWindow::BuildDetailPages() {
     detailPages_ = new QTabWidget(this);
     detailPages_->setObjectName("detailPages");
     detailPages_->setFixedHeight(150);
-    for (const auto& spec : DetailPageTable()) {
+    for (const auto& form : DetailPageTable()) {
         auto* page = new QWidget(detailPages_);
         auto* layout = new QGridLayout(page);
         layout->setContentsMargins(6, 4, 6, 4);
@@ -300,17 +300,17 @@ void MainWindow::BuildDetailPages() {
             layout->addWidget(value, row, column + 1);
             ++index;
         };
-        for (const auto& field : spec.fields) {
+        for (const auto& field : form.fields) {
             auto* value = new QLabel(page);
             value->setObjectName(field.label);
             value->setTextInteractionFlags(Qt::TextSelectableByMouse);
             place(new QLabel(Text(field.caption), page), value);
         }
-        if (spec.fixedCondition != nullptr)
-            place(new QLabel(Text("触发条件："), page), new QLabel(Text(spec.fixedCondition), page));
+        if (form.fixedCondition != nullptr)
+            place(new QLabel(Text("触发条件："), page), new QLabel(Text(form.fixedCondition), page));
         layout->setRowStretch(layout->rowCount(), 1);
         for (int column = 1; column < 6; column += 2) layout->setColumnStretch(column, 1);
-        detailPages_->addTab(page, Text(spec.caption));
+        detailPages_->addTab(page, Text(form.caption));
     }
     new PageBinder(models_.detailPages, detailPages_);
 }
@@ -328,14 +328,14 @@ void MainWindow::BuildTimers() {
         {"SystemTimer", 60000, true, &MainWindowHandler::CheckSystem, &systemTimer_},
         {"DameonTimer", 20000, true, &MainWindowHandler::TrackTimer, &dameonTimer_},
     };
-    for (const auto& spec : timers) {
+    for (const auto& form : timers) {
         auto* timer = new QTimer(this);
-        timer->setObjectName(spec.name);
-        timer->setInterval(spec.interval);
-        const auto method = spec.method;
+        timer->setObjectName(form.name);
+        timer->setInterval(form.interval);
+        const auto method = form.method;
         connect(timer, &QTimer::timeout, this, [this, method] { (Handler().*method)(); });
-        if (spec.running) timer->start();
-        *spec.slot = timer;
+        if (form.running) timer->start();
+        *form.slot = timer;
     }
 }
 

@@ -20,29 +20,29 @@ StrategyDialogSpec CrossSpec(bool buy) {
     const std::string side = buy ? "买入" : "卖出";
     const std::string level = buy ? "edit_buyPrice" : "edit_salePrice";
     const std::string direction = buy ? "向上" : "向下";
-    StrategyDialogSpec spec;
-    spec.className = buy ? "TCrossBuyForm" : "TCrossSaleForm";
-    spec.caption = buy ? "穿越买入" : "穿越卖出";
-    spec.kind = buy ? 50 : 51;
-    spec.headings = {"第一步：输入期货合约", "第二步：输入" + side + "策略", "第三步：输入" + side + "数量"};
-    spec.helpLines = {"1、穿越交易用于跟踪合约价格在一段时间内向上或向下有效击穿某个价位时，自动进行交易；",
+    StrategyDialogSpec form;
+    form.className = buy ? "TCrossBuyForm" : "TCrossSaleForm";
+    form.caption = buy ? "穿越买入" : "穿越卖出";
+    form.kind = buy ? 50 : 51;
+    form.headings = {"第一步：输入期货合约", "第二步：输入" + side + "策略", "第三步：输入" + side + "数量"};
+    form.helpLines = {"1、穿越交易用于跟踪合约价格在一段时间内向上或向下有效击穿某个价位时，自动进行交易；",
                       buy ? "2、可以设置合约交易时间段，默认是整个交易时间；" : "2、可以设合约票交易时间段，默认是整个交易时间；",
                       "3、在穿越" + side + "时，" + side + "下单价格=当前价格" + (buy ? "+" : "-") +
                           "浮动差价，成交价为即时价格。"};
-    spec.controls = buy ? ContractControls() : ContractControls("期货代码", "期货名称");
+    form.controls = buy ? ContractControls() : ContractControls("期货代码", "期货名称");
     DialogControl compare =
         ComboControl("ccb_compare", "当价格", {"向上", "向下"}).Text(direction).ResetTo(direction).Unit("穿越").Line(1);
-    spec.controls.push_back(compare);
-    spec.controls.push_back(EditControl(level, "", KeyFilter::kPrice).Unit("元时" + side).Line(1));
-    spec.controls.push_back(
+    form.controls.push_back(compare);
+    form.controls.push_back(EditControl(level, "", KeyFilter::kPrice).Unit("元时" + side).Line(1));
+    form.controls.push_back(
         EditControl("edit_crossTime", "穿越时间", buy ? KeyFilter::kShort : KeyFilter::kShortAlways).Unit("分钟"));
-    spec.controls.push_back(
+    form.controls.push_back(
         EditControl("edit_startTime", "交易时间", KeyFilter::kTime).Text("09:30").ResetTo("9:30").Unit("至").Line(2));
-    spec.controls.push_back(EditControl("edit_endTime", "", KeyFilter::kTime).Text("15:00").ResetTo("15:00").Line(2));
-    spec.controls.push_back(FloatPriceControl(KeyFilter::kDecimal, ClearText::kEmpty));
-    spec.controls.push_back(PreTaskControl());
-    spec.controls.push_back(AmountControl(side + "数量", "手", buy ? KeyFilter::kLots : KeyFilter::kLotsAlways));
-    spec.checks = {RequiredCheck(level, "穿越价格"),
+    form.controls.push_back(EditControl("edit_endTime", "", KeyFilter::kTime).Text("15:00").ResetTo("15:00").Line(2));
+    form.controls.push_back(FloatPriceControl(KeyFilter::kDecimal, ClearText::kEmpty));
+    form.controls.push_back(PreTaskControl());
+    form.controls.push_back(AmountControl(side + "数量", "手", buy ? KeyFilter::kLots : KeyFilter::kLotsAlways));
+    form.checks = {RequiredCheck(level, "穿越价格"),
                    PriceTextCheck(level, "穿越价格"),
                    PriceWindowCheck(level, "穿越价格"),
                    RequiredCheck("edit_floatPrice", "浮动价差"),
@@ -51,7 +51,7 @@ StrategyDialogSpec CrossSpec(bool buy) {
                    LotsCheck(side + "数量")};
     FieldBinding compareField = BindField("ccb_compare", Conversion::kText, {&TQelData::direction}, Preset::kText);
     compareField.safeName = "穿越方向";
-    spec.fields = {
+    form.fields = {
         compareField,
         BindField(level, Conversion::kStrictFloat, {buy ? &TQelData::buyPrice : &TQelData::salePrice}, Preset::kPrice),
         BindField("edit_floatPrice", Conversion::kStrictFloat, {&TQelData::floatPrice}),
@@ -60,11 +60,11 @@ StrategyDialogSpec CrossSpec(bool buy) {
         BindField("edit_endTime", Conversion::kTime, {&TQelData::endTime}, Preset::kText),
         BindField("edit_amount", Conversion::kStrictInt, {&TQelData::amount}),
     };
-    spec.hooks.showDefaults = [](StrategyDialogModel& model) {
+    form.hooks.showDefaults = [](StrategyDialogModel& model) {
         if (model.Text("edit_crossTime").empty())
             model.SetText("edit_crossTime", model.config().trans.defaultCrossTime);
     };
-    return spec;
+    return form;
 }
 
 }  // namespace

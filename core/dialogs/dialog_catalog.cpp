@@ -44,21 +44,21 @@ std::vector<int> DialogKinds() {
 
 StrategyDialogModel* StrategyDialogModels::Model(int kind) {
     if (auto it = models_.find(kind); it != models_.end()) return it->second.get();
-    const StrategyDialogSpec* spec = FindDialogSpec(kind);
-    if (spec == nullptr) return nullptr;
-    return models_.emplace(kind, std::make_unique<StrategyDialogModel>(*spec, services_)).first->second.get();
+    const StrategyDialogSpec* form = FindDialogSpec(kind);
+    if (form == nullptr) return nullptr;
+    return models_.emplace(kind, std::make_unique<StrategyDialogModel>(*form, services_)).first->second.get();
 }
 
 bool StrategyDialogModels::OpenNewTask(int kind, const StrategyDialogContext& run) {
     StrategyDialogModel* model = Model(kind);
-    if (model == nullptr || !model->spec().opensForNewTask) return false;
+    if (model == nullptr || !model->form().opensForNewTask) return false;
     return model->OpenForNewTask(run);
 }
 
 bool StrategyDialogModels::OpenStoredTask(const TQelData& task, std::string_view mode,
                                           const StrategyDialogContext& run) {
     StrategyDialogModel* model = Model(task.kind);
-    if (model == nullptr || !model->spec().opensForStoredTask) return false;
+    if (model == nullptr || !model->form().opensForStoredTask) return false;
     return model->OpenForStoredTask(run, mode, task);
 }
 

@@ -21,18 +21,18 @@ bool FixedPriceCommit(StrategyDialogModel& model, bool buy) {
 
 StrategyDialogSpec FixedPriceSpec(bool buy) {
     const std::string side = buy ? "买入" : "卖出";
-    StrategyDialogSpec spec;
-    spec.className = buy ? "TFixedPriceBuyForm" : "TFixedPriceSaleForm";
-    spec.caption = buy ? "定价买入" : "定价卖出";
-    spec.kind = buy ? 30 : 31;
-    spec.handed = HandedExtras::kSubmittedAndOrders;
+    StrategyDialogSpec form;
+    form.className = buy ? "TFixedPriceBuyForm" : "TFixedPriceSaleForm";
+    form.caption = buy ? "定价买入" : "定价卖出";
+    form.kind = buy ? 30 : 31;
+    form.handed = HandedExtras::kSubmittedAndOrders;
     if (buy) {
-        spec.contractCheckName = "期货合约";
-        spec.limitPrefix = "同时监控期货合约个数不能超过";
+        form.contractCheckName = "期货合约";
+        form.limitPrefix = "同时监控期货合约个数不能超过";
     }
-    spec.presetCodeAsItem = !buy;
-    spec.headings = {"第一步：输入期货代码", "第二步：输入" + side + "价格", "第三步：输入" + side + "数量"};
-    spec.helpLines =
+    form.presetCodeAsItem = !buy;
+    form.headings = {"第一步：输入期货代码", "第二步：输入" + side + "价格", "第三步：输入" + side + "数量"};
+    form.helpLines =
         buy ? std::vector<std::string>{"1、当需要按固定价格下单时，可以使用此策略；",
                                        "2、当选中“立即下单”时，系统立刻以买入价格下单；当未选中时，系统会监控合约价格，"
                                        "只有当股价达到设定的价格时才下单；",
@@ -41,27 +41,27 @@ StrategyDialogSpec FixedPriceSpec(bool buy) {
                                        "2、当选中“立即下单”时，系统立刻以固定价格下单；当未选中时，系统会监控合约价格，"
                                        "只有当股价达到设定的价格时才下单；",
                                        "3、当定价卖出时，卖出下单价格=卖出价格-浮动差价，成交价为即时价格。"};
-    spec.controls = ContractControls();
-    spec.controls.push_back(EditControl("edit_price", side + "价格", KeyFilter::kPrice).Unit("元").Line(1));
-    spec.controls.push_back(LabelControl("lbl_rate", "").Line(1));
-    spec.controls.push_back(CheckControl("cb_instant", "立即下单"));
-    spec.controls.push_back(FloatPriceControl());
-    spec.controls.push_back(PreTaskControl());
-    spec.controls.push_back(AmountControl(side + "数量"));
-    spec.checks = {RequiredCheck("edit_price", side + "价格"), PriceTextCheck("edit_price", side + "价格"),
+    form.controls = ContractControls();
+    form.controls.push_back(EditControl("edit_price", side + "价格", KeyFilter::kPrice).Unit("元").Line(1));
+    form.controls.push_back(LabelControl("lbl_rate", "").Line(1));
+    form.controls.push_back(CheckControl("cb_instant", "立即下单"));
+    form.controls.push_back(FloatPriceControl());
+    form.controls.push_back(PreTaskControl());
+    form.controls.push_back(AmountControl(side + "数量"));
+    form.checks = {RequiredCheck("edit_price", side + "价格"), PriceTextCheck("edit_price", side + "价格"),
                    PriceWindowCheck("edit_price", side + "价格"), RequiredCheck("edit_floatPrice", "浮动价差"),
                    LotsCheck(side + "数量")};
-    spec.fields = {
+    form.fields = {
         BindField("edit_price", Conversion::kStrictFloat, {buy ? &TQelData::buyPrice : &TQelData::salePrice},
                   Preset::kPrice),
         BindField("edit_amount", Conversion::kStrictInt, {&TQelData::amount}),
         BindField("edit_floatPrice", Conversion::kFloat, {&TQelData::floatPrice}),
     };
-    spec.hooks.leave = [](StrategyDialogModel& model, const std::string& control) {
+    form.hooks.leave = [](StrategyDialogModel& model, const std::string& control) {
         if (control == "edit_price") model.ShowRate("edit_price", "lbl_rate");
     };
-    spec.hooks.commit = [buy](StrategyDialogModel& model) { return FixedPriceCommit(model, buy); };
-    return spec;
+    form.hooks.commit = [buy](StrategyDialogModel& model) { return FixedPriceCommit(model, buy); };
+    return form;
 }
 
 }  // namespace

@@ -12,56 +12,56 @@ bool Filled(const StrategyDialogModel& model, const char* box) { return !model.T
 
 StrategyDialogSpec FixedTimeSpec(bool buy) {
     const std::string side = buy ? "买入" : "卖出";
-    StrategyDialogSpec spec;
-    spec.className = buy ? "TFixedTimeBuyForm" : "TFixedTimeSaleForm";
-    spec.caption = buy ? "定时买入" : "定时卖出";
-    spec.kind = buy ? 40 : 41;
-    spec.handed = HandedExtras::kSubmitted;
-    spec.headings = {"第一步：输入合约代码", "第二步：输入" + side + "策略", "第三步：输入" + side + "数量"};
-    spec.helpLines = {"1、当需要按固定时间下单" + side + "时，可以使用此策略；",
+    StrategyDialogSpec form;
+    form.className = buy ? "TFixedTimeBuyForm" : "TFixedTimeSaleForm";
+    form.caption = buy ? "定时买入" : "定时卖出";
+    form.kind = buy ? 40 : 41;
+    form.handed = HandedExtras::kSubmitted;
+    form.headings = {"第一步：输入合约代码", "第二步：输入" + side + "策略", "第三步：输入" + side + "数量"};
+    form.helpLines = {"1、当需要按固定时间下单" + side + "时，可以使用此策略；",
                       "2、可以设置定时时间，以及" + side +
                           "的价格区间，价格上下限可以为空，下限为空：表示股价没有最低限制，上限为空股价没有最高限制；",
                       "3、当定时" + side + "时，" + side + "下单价格=当前价格" + (buy ? "+" : "-") +
                           "浮动差价，成交价为即时价格。"};
-    spec.controls = ContractControls();
-    spec.controls.push_back(EditControl("edit_time", "定时时间", KeyFilter::kTime).Unit("如：14:05"));
-    spec.controls.push_back(
+    form.controls = ContractControls();
+    form.controls.push_back(EditControl("edit_time", "定时时间", KeyFilter::kTime).Unit("如：14:05"));
+    form.controls.push_back(
         EditControl("edit_lowPrice", side + "条件：当价格位于以下区间时" + side, KeyFilter::kPrice).Unit("至").Line(1));
-    spec.controls.push_back(EditControl("edit_topPrice", "", KeyFilter::kPrice).Unit("元").Line(1));
-    spec.controls.push_back(FloatPriceControl());
-    spec.controls.push_back(PreTaskControl());
-    spec.controls.push_back(AmountControl(side + "数量"));
+    form.controls.push_back(EditControl("edit_topPrice", "", KeyFilter::kPrice).Unit("元").Line(1));
+    form.controls.push_back(FloatPriceControl());
+    form.controls.push_back(PreTaskControl());
+    form.controls.push_back(AmountControl(side + "数量"));
     if (buy) {
-        spec.checks.push_back(CustomCheck([](const StrategyDialogModel& model) -> std::optional<CheckFailure> {
+        form.checks.push_back(CustomCheck([](const StrategyDialogModel& model) -> std::optional<CheckFailure> {
             if (Filled(model, "edit_time")) return std::nullopt;
             return CheckFailure{"定时时间不能为空！", "edit_time"};
         }));
     }
-    spec.checks.push_back(CustomCheck([](const StrategyDialogModel& model) -> std::optional<CheckFailure> {
+    form.checks.push_back(CustomCheck([](const StrategyDialogModel& model) -> std::optional<CheckFailure> {
         if (IsValidTimeText(model.Text("edit_time"), model.config().trans.checkTime)) return std::nullopt;
         return CheckFailure{"定时时间不是正确的交易时间！", "edit_time"};
     }));
-    spec.checks.push_back(PriceTextCheck("edit_lowPrice", "最低价格"));
-    spec.checks.push_back(PriceTextCheck("edit_topPrice", "最高价格"));
-    spec.checks.push_back(When(PriceWindowCheck("edit_lowPrice", "最低价格"),
+    form.checks.push_back(PriceTextCheck("edit_lowPrice", "最低价格"));
+    form.checks.push_back(PriceTextCheck("edit_topPrice", "最高价格"));
+    form.checks.push_back(When(PriceWindowCheck("edit_lowPrice", "最低价格"),
                                [](const StrategyDialogModel& model) { return Filled(model, "edit_lowPrice"); }));
-    spec.checks.push_back(When(PriceWindowCheck("edit_topPrice", "最高价格"),
+    form.checks.push_back(When(PriceWindowCheck("edit_topPrice", "最高价格"),
                                [](const StrategyDialogModel& model) { return Filled(model, "edit_topPrice"); }));
-    spec.checks.push_back(CustomCheck([](const StrategyDialogModel& model) -> std::optional<CheckFailure> {
+    form.checks.push_back(CustomCheck([](const StrategyDialogModel& model) -> std::optional<CheckFailure> {
         if (!Filled(model, "edit_lowPrice") || !Filled(model, "edit_topPrice")) return std::nullopt;
         // Compared exactly, as the two 4-byte values the task will hold.
         if (FloatOf(model.Text("edit_topPrice")) >= FloatOf(model.Text("edit_lowPrice"))) return std::nullopt;
         return CheckFailure{"最低价格不能大于最高价格！", ""};
     }));
-    spec.checks.push_back(LotsCheck(side + "数量"));
-    spec.fields = {
+    form.checks.push_back(LotsCheck(side + "数量"));
+    form.fields = {
         BindField("edit_lowPrice", Conversion::kFloat, {&TQelData::lowPrice}, Preset::kPriceOrBlank),
         BindField("edit_topPrice", Conversion::kFloat, {&TQelData::topPrice}, Preset::kPriceOrBlank),
         BindField("edit_amount", Conversion::kStrictInt, {&TQelData::amount}),
         BindField("edit_time", Conversion::kTime, {&TQelData::startTime}, Preset::kText),
         BindField("edit_floatPrice", Conversion::kFloat, {&TQelData::floatPrice}),
     };
-    return spec;
+    return form;
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ void PlaceImmediateOrder(StrategyDialogModel& model, bool buy, float price, int 
     // Held for the call: a reconnect inside the engine's wait may replace it.
     const std::shared_ptr<TQelTransactionExecute> engine = model.context().FExecutor;
     const std::string code = model.currentCode();
-    const int kind = model.spec().kind;
+    const int kind = model.form().kind;
     const std::weak_ptr<bool> alive = model.AliveToken();
     const bool sent = buy ? engine->SendBuy(code, lots, price, OffsetFlagFor(kind))
                           : engine->SendSale(code, lots, price, OffsetFlagFor(kind));

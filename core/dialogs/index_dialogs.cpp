@@ -46,23 +46,23 @@ std::string LevelFromPercent(const StrategyDialogModel& model, const char* rateB
 
 StrategyDialogSpec TrendSpec(bool buy) {
     const std::string side = buy ? "买入" : "卖出";
-    StrategyDialogSpec spec;
-    spec.className = buy ? "TTrendBuyForm" : "TTrendSaleForm";
-    spec.caption = buy ? "紧盯大盘买入" : "紧盯大盘卖出";
-    spec.kind = buy ? 100 : 101;
-    spec.opensForNewTask = false;
-    spec.contractBox = ContractBox::kIndex;
-    spec.setsProductText = false;
-    spec.limitPrefix = "同时监控股票个数不能超过";
+    StrategyDialogSpec form;
+    form.className = buy ? "TTrendBuyForm" : "TTrendSaleForm";
+    form.caption = buy ? "紧盯大盘买入" : "紧盯大盘卖出";
+    form.kind = buy ? 100 : 101;
+    form.opensForNewTask = false;
+    form.contractBox = ContractBox::kIndex;
+    form.setsProductText = false;
+    form.limitPrefix = "同时监控股票个数不能超过";
     // Cancel only closes: the next opening presets the boxes anew.
-    spec.cancelReleasesQuote = false;
-    spec.cancelClearsForm = false;
-    spec.headings = {"第一步：选择大盘指数", "第二步：输入" + side + "策略", "第三步：输入" + side + "合约"};
-    spec.helpLines = {"1、紧盯大盘交易用于跟踪大盘指数在一段时间内向上或向下有效击穿某个点位时，能够自动进行个股的交易；",
+    form.cancelReleasesQuote = false;
+    form.cancelClearsForm = false;
+    form.headings = {"第一步：选择大盘指数", "第二步：输入" + side + "策略", "第三步：输入" + side + "合约"};
+    form.helpLines = {"1、紧盯大盘交易用于跟踪大盘指数在一段时间内向上或向下有效击穿某个点位时，能够自动进行个股的交易；",
                       buy ? "2、在紧盯大盘买入时，买入下单价格=当前价格+浮动差价，成交价为即时价格。"
                           : "2、在紧盯大盘卖出时，卖出下单价格=当前价格-浮动差价，成交价为即时价格。"};
 
-    spec.controls.push_back(ComboControl("ccb_code", "大盘指数", {"上证指数", "深证成指", "中小板指", "创业板指"})
+    form.controls.push_back(ComboControl("ccb_code", "大盘指数", {"上证指数", "深证成指", "中小板指", "创业板指"})
                                 .Step(1)
                                 .Text("上证指数")
                                 .ResetTo("上证指数"));
@@ -71,27 +71,27 @@ StrategyDialogSpec TrendSpec(bool buy) {
         ComboControl("ccb_compare", side + "条件：当指数", {"向上", "向下"}).Unit("穿越").Line(1).Text("向上").ResetTo("向上");
     DialogControl level = EditControl(levelBox, "", KeyFilter::kPrice).Unit("点时" + side).Line(1);
     if (buy) {
-        spec.controls.push_back(compare);
-        spec.controls.push_back(level);
+        form.controls.push_back(compare);
+        form.controls.push_back(level);
     } else {
         DialogControl policy1 = RadioControl("rb_salePolicy1", "当指数", kPolicyGroup).Checked().Line(1);
         policy1.label = side + "条件：";
         compare.label.clear();
-        spec.controls.push_back(policy1);
-        spec.controls.push_back(compare);
-        spec.controls.push_back(level);
-        spec.controls.push_back(RadioControl("rb_salePolicy2", "当指数向下跌幅超过", kPolicyGroup).Line(2));
-        spec.controls.push_back(EditControl("edit_fallRate", "", KeyFilter::kOneDigitTwoDecimals).Unit("% 时卖出").Line(2));
-        spec.controls.push_back(RadioControl("rb_salePolicy3", "当指数向上涨幅超过", kPolicyGroup).Line(3));
-        spec.controls.push_back(EditControl("edit_upRate", "", KeyFilter::kOneDigitTwoDecimals).Unit("% 时卖出").Line(3));
+        form.controls.push_back(policy1);
+        form.controls.push_back(compare);
+        form.controls.push_back(level);
+        form.controls.push_back(RadioControl("rb_salePolicy2", "当指数向下跌幅超过", kPolicyGroup).Line(2));
+        form.controls.push_back(EditControl("edit_fallRate", "", KeyFilter::kOneDigitTwoDecimals).Unit("% 时卖出").Line(2));
+        form.controls.push_back(RadioControl("rb_salePolicy3", "当指数向上涨幅超过", kPolicyGroup).Line(3));
+        form.controls.push_back(EditControl("edit_upRate", "", KeyFilter::kOneDigitTwoDecimals).Unit("% 时卖出").Line(3));
     }
-    spec.controls.push_back(FloatPriceControl(KeyFilter::kOneDigitFloat, ClearText::kEmpty));
-    spec.controls.push_back(EditControl("edit_stcode", side + "合约", KeyFilter::kStockCode).Step(3).Line(4));
+    form.controls.push_back(FloatPriceControl(KeyFilter::kOneDigitFloat, ClearText::kEmpty));
+    form.controls.push_back(EditControl("edit_stcode", side + "合约", KeyFilter::kStockCode).Step(3).Line(4));
     DialogControl name = LabelControl("lbl_stname", "").Step(3).Line(4);
     if (buy) name.clear = ClearText::kKeep;
-    spec.controls.push_back(name);
-    spec.controls.push_back(AmountControl(side + "数量", "股"));
-    spec.controls.push_back(PreTaskControl());
+    form.controls.push_back(name);
+    form.controls.push_back(AmountControl(side + "数量", "股"));
+    form.controls.push_back(PreTaskControl());
 
     const auto stockCodeGiven = [](const StrategyDialogModel& model) -> std::optional<CheckFailure> {
         if (!model.Text("edit_stcode").empty()) return std::nullopt;
@@ -105,16 +105,16 @@ StrategyDialogSpec TrendSpec(bool buy) {
         return CheckFailure{safe.message, "edit_stcode"};
     };
     if (buy) {
-        spec.checks = {RequiredCheck("edit_buyPrice", "穿越价格")};
+        form.checks = {RequiredCheck("edit_buyPrice", "穿越价格")};
     } else {
-        spec.checks = {When(RequiredCheck("edit_salePrice", "穿越价格"), PolicyIs(1)),
+        form.checks = {When(RequiredCheck("edit_salePrice", "穿越价格"), PolicyIs(1)),
                        When(RequiredCheck("edit_fallRate", "跌幅"), PolicyIs(2)),
                        When(RequiredCheck("edit_upRate", "涨幅"), PolicyIs(3))};
     }
-    spec.checks.push_back(RequiredCheck("edit_floatPrice", "浮动价差"));
-    spec.checks.push_back(CustomCheck(stockCodeGiven));
-    spec.checks.push_back(LotsCheck(side + "数量"));
-    spec.checks.push_back(CustomCheck(stockCodeSafe));
+    form.checks.push_back(RequiredCheck("edit_floatPrice", "浮动价差"));
+    form.checks.push_back(CustomCheck(stockCodeGiven));
+    form.checks.push_back(LotsCheck(side + "数量"));
+    form.checks.push_back(CustomCheck(stockCodeSafe));
 
     FieldBinding indexName = BindField("ccb_code", Conversion::kText, {&TQelData::name});
     indexName.safeName = "大盘指数";
@@ -123,7 +123,7 @@ StrategyDialogSpec TrendSpec(bool buy) {
     FieldBinding stockCode = BindField("edit_stcode", Conversion::kText, {&TQelData::stockCode});
     FieldBinding indexFlag = BindField("ccb_code", Conversion::kStrictInt, {&TQelData::indexFlag});
     indexFlag.source = [](const StrategyDialogModel&) { return "1"; };
-    spec.fields = {indexName,
+    form.fields = {indexName,
                    // The float difference shown is the task's own.
                    BindField("edit_floatPrice", Conversion::kStrictFloat, {&TQelData::floatPrice}, Preset::kMoney),
                    BindField("edit_amount", Conversion::kStrictInt, {&TQelData::amount}),
@@ -131,17 +131,17 @@ StrategyDialogSpec TrendSpec(bool buy) {
     if (buy) {
         direction.preset = Preset::kText;
         stockCode.preset = Preset::kText;
-        spec.fields.push_back(direction);
-        spec.fields.push_back(stockCode);
-        spec.fields.push_back(BindField("edit_buyPrice", Conversion::kStrictFloat, {&TQelData::buyPrice}, Preset::kMoney));
+        form.fields.push_back(direction);
+        form.fields.push_back(stockCode);
+        form.fields.push_back(BindField("edit_buyPrice", Conversion::kStrictFloat, {&TQelData::buyPrice}, Preset::kMoney));
     } else {
         // For 101 the traded code carries the policy: its digit, "|", the code.
         stockCode.source = [](const StrategyDialogModel& model) {
             return std::to_string(PolicyOf(model)) + "|" + model.Text("edit_stcode");
         };
         direction.when = PolicyIs(1);
-        spec.fields.push_back(direction);
-        spec.fields.push_back(stockCode);
+        form.fields.push_back(direction);
+        form.fields.push_back(stockCode);
         FieldBinding level1 = BindField("edit_salePrice", Conversion::kStrictFloat, {&TQelData::salePrice});
         level1.when = PolicyIs(1);
         FieldBinding fallRate = BindField("edit_fallRate", Conversion::kStrictFloat, {&TQelData::fallRate});
@@ -154,9 +154,9 @@ StrategyDialogSpec TrendSpec(bool buy) {
         FieldBinding level3 = BindField("edit_upRate", Conversion::kStrictFloat, {&TQelData::salePrice});
         level3.when = PolicyIs(3);
         level3.source = [](const StrategyDialogModel& model) { return LevelFromPercent(model, "edit_upRate", 1); };
-        spec.fields.insert(spec.fields.end(), {level1, fallRate, level2, upRate, level3});
+        form.fields.insert(form.fields.end(), {level1, fallRate, level2, upRate, level3});
     }
-    spec.hooks.presetFromTask = [buy](StrategyDialogModel& model, const TQelData& task) {
+    form.hooks.presetFromTask = [buy](StrategyDialogModel& model, const TQelData& task) {
         if (!buy) {
             const std::string digit = task.stockCode.substr(0, 1);
             if (digit == "1") {
@@ -176,10 +176,10 @@ StrategyDialogSpec TrendSpec(bool buy) {
         // left from an earlier task would stand beside another code.
         model.SetText("lbl_stname", StockName(model.Text("edit_stcode")));
     };
-    spec.hooks.leave = [](StrategyDialogModel& model, const std::string& control) {
+    form.hooks.leave = [](StrategyDialogModel& model, const std::string& control) {
         if (control == "edit_stcode") model.SetText("lbl_stname", StockName(model.Text("edit_stcode")));
     };
-    return spec;
+    return form;
 }
 
 }  // namespace

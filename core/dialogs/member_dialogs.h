@@ -1,7 +1,7 @@
 #pragma once
 // The tables of the member dialogs, one function per dialog; the catalog
 // (dialog_catalog.cpp) maps the kinds to them.
-#include "core/dialogs/dialog_spec.h"
+#include "core/dialogs/dialog_form.h"
 
 namespace lingchuan {
 

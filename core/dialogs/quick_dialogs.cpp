@@ -33,19 +33,19 @@ bool QuickCommit(StrategyDialogModel& model, bool buy) {
 }
 
 StrategyDialogSpec QuickSpec(bool buy) {
-    StrategyDialogSpec spec;
-    spec.className = buy ? "TQuickBuyForm" : "TQuickSaleForm";
-    spec.caption = buy ? "快速买入" : "快速卖出";
-    spec.kind = buy ? 20 : 21;
-    spec.handed = HandedExtras::kSubmittedAndOrders;
-    spec.contractCheckName = "期货合约";
-    spec.limitPrefix = "同时监控期货合约个数不能超过";
-    spec.hasPreTask = false;
-    spec.clearKeepsLimitLabels = true;
-    spec.priceBoxName = "GroupBox1";
-    spec.headings = buy ? std::vector<std::string>{"第一步：输入期货合约", "第二步：输入浮动差价", "第三步：输入买入数量"}
+    StrategyDialogSpec form;
+    form.className = buy ? "TQuickBuyForm" : "TQuickSaleForm";
+    form.caption = buy ? "快速买入" : "快速卖出";
+    form.kind = buy ? 20 : 21;
+    form.handed = HandedExtras::kSubmittedAndOrders;
+    form.contractCheckName = "期货合约";
+    form.limitPrefix = "同时监控期货合约个数不能超过";
+    form.hasPreTask = false;
+    form.clearKeepsLimitLabels = true;
+    form.priceBoxName = "GroupBox1";
+    form.headings = buy ? std::vector<std::string>{"第一步：输入期货合约", "第二步：输入浮动差价", "第三步：输入买入数量"}
                         : std::vector<std::string>{"第一步：输入期货合约", "第二步：输入浮动价差", "第三步：输入卖出数量"};
-    spec.helpLines =
+    form.helpLines =
         buy ? std::vector<std::string>{
                   "1、当需要在合约行情快速变化时，能够一边紧盯看盘软件，一边能够根据合约行情变化快速下单买入时，可以使用快速买入策略；",
                   "2、在快速买入时，买入下单价格=即时价格+浮动差价，成交价为即时价格，如果勾选立即下单，则会立即下单交易，否则，"
@@ -54,22 +54,22 @@ StrategyDialogSpec QuickSpec(bool buy) {
                   "1、当需要在合约行情快速变化时，能够一边紧盯看盘软件，一边能够根据合约行情变化快速下单卖出时，可以使用快速卖出策略；",
                   "2、在快速卖出时，卖出下单价格=即时价格-浮动差价，成交价为即时价格，如果勾选立即下单，则会立即下单交易，否则，"
                   "可以在盯盘中按下“Ctrl+F12“键卖出”。"};
-    spec.controls = ContractControls(buy ? "合约代码" : "期货合约");
-    spec.controls.push_back(
+    form.controls = ContractControls(buy ? "合约代码" : "期货合约");
+    form.controls.push_back(
         FloatPriceControl(buy ? KeyFilter::kDecimal : KeyFilter::kOneDigitFloat, ClearText::kEmpty));
-    spec.controls.push_back(AmountControl(buy ? "买入数量" : "卖出数量", buy ? "股" : "手"));
-    spec.controls.push_back(CheckControl("cb_instant", "立即下单").Step(3));
-    spec.checks = {RequiredCheck("edit_floatPrice", "浮动价差"), LotsCheck(buy ? "买入数量" : "卖出数量")};
-    spec.fields = {
+    form.controls.push_back(AmountControl(buy ? "买入数量" : "卖出数量", buy ? "股" : "手"));
+    form.controls.push_back(CheckControl("cb_instant", "立即下单").Step(3));
+    form.checks = {RequiredCheck("edit_floatPrice", "浮动价差"), LotsCheck(buy ? "买入数量" : "卖出数量")};
+    form.fields = {
         BindField("edit_amount", Conversion::kStrictInt, {&TQelData::amount}),
         BindField("edit_floatPrice", Conversion::kFloat, {&TQelData::floatPrice}),
     };
     // A stored quick task can be changed, not turned into an immediate order.
-    spec.hooks.presetFromTask = [](StrategyDialogModel& model, const TQelData&) {
+    form.hooks.presetFromTask = [](StrategyDialogModel& model, const TQelData&) {
         model.SetEnabled("cb_instant", false);
     };
-    spec.hooks.commit = [buy](StrategyDialogModel& model) { return QuickCommit(model, buy); };
-    return spec;
+    form.hooks.commit = [buy](StrategyDialogModel& model) { return QuickCommit(model, buy); };
+    return form;
 }
 
 }  // namespace

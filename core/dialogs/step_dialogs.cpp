@@ -28,7 +28,7 @@ struct StepSide {
 const StepSide kBuy{true, "edit_buyPrice", "edit_popback", "lbl_popup", "rb_buyAll", "rb_buyNone"};
 const StepSide kSale{false, "edit_salePrice", "edit_fallback", "lbl_fallback", "rb_saleAll", "rb_saleNone"};
 
-const StepSide& SideOf(const StrategyDialogModel& model) { return model.spec().kind == 90 ? kBuy : kSale; }
+const StepSide& SideOf(const StrategyDialogModel& model) { return model.form().kind == 90 ? kBuy : kSale; }
 
 // The direction switch: the step line and the give-back line follow the
 // direction's text ("向上" or anything else).
@@ -40,12 +40,12 @@ void SwitchDirection(StrategyDialogModel& model) {
 
 StrategyDialogSpec StepSpec(const StepSide& s) {
     const std::string side = s.buy ? "买入" : "卖出";
-    StrategyDialogSpec spec;
-    spec.className = s.buy ? "TStepBuyForm" : "TStepSaleForm";
-    spec.caption = s.buy ? "分步买入" : "分步卖出";
-    spec.kind = s.buy ? 90 : 91;
-    spec.headings = {"第一步：输入期货合约", "第二步：输入" + side + "策略", "第三步：输入" + side + "数量"};
-    spec.helpLines = {"1、分步交易用于对合约的买卖进行分步批量交易，以实现稳步的盈利和减少损失；",
+    StrategyDialogSpec form;
+    form.className = s.buy ? "TStepBuyForm" : "TStepSaleForm";
+    form.caption = s.buy ? "分步买入" : "分步卖出";
+    form.kind = s.buy ? 90 : 91;
+    form.headings = {"第一步：输入期货合约", "第二步：输入" + side + "策略", "第三步：输入" + side + "数量"};
+    form.helpLines = {"1、分步交易用于对合约的买卖进行分步批量交易，以实现稳步的盈利和减少损失；",
                       "2、可以设置起始" + side + "价格，分步" + side + "条件等参数；",
                       s.buy ? "3、在分步买入时，分多次买入，买入下单价格=当前价格+浮动差价，成交价为即时价格。"
                             : "3、在分步卖出时，分多次卖出，卖出下单价格=当前价格－浮动差价，成交价为即时价格。"};
@@ -54,31 +54,31 @@ StrategyDialogSpec StepSpec(const StepSide& s) {
     std::vector<std::string> directions = s.buy ? std::vector<std::string>{kDown, kUp}
                                                 : std::vector<std::string>{kUp, kDown};
     const char* step = s.buy ? "每跌" : "每涨";
-    spec.controls = ContractControls();
-    spec.controls.push_back(ComboControl("cb_compare", side + "条件：当价格", directions)
+    form.controls = ContractControls();
+    form.controls.push_back(ComboControl("cb_compare", side + "条件：当价格", directions)
                                 .Unit("穿越")
                                 .Line(1)
                                 .Text(direction)
                                 .ResetTo(direction));
-    spec.controls.push_back(EditControl(s.priceBox, "", KeyFilter::kPrice).Unit("元时开始" + side).Line(1));
-    spec.controls.push_back(LabelControl("lbl_interval", "").Line(2).Text(step).ResetTo(step));
-    spec.controls.push_back(EditControl("edit_intervalPrice", "", KeyFilter::kDecimal).Unit("元，" + side).Line(2));
-    spec.controls.push_back(EditControl("edit_intervalAmount", "", KeyFilter::kLots).Unit("手").Line(2));
+    form.controls.push_back(EditControl(s.priceBox, "", KeyFilter::kPrice).Unit("元时开始" + side).Line(1));
+    form.controls.push_back(LabelControl("lbl_interval", "").Line(2).Text(step).ResetTo(step));
+    form.controls.push_back(EditControl("edit_intervalPrice", "", KeyFilter::kDecimal).Unit("元，" + side).Line(2));
+    form.controls.push_back(EditControl("edit_intervalAmount", "", KeyFilter::kLots).Unit("手").Line(2));
     // As designed, the sale dialog's give-back line reads "价格" and after a
     // reset "股价" until the direction changes.
-    spec.controls.push_back(LabelControl(s.giveBackLabel, "")
+    form.controls.push_back(LabelControl(s.giveBackLabel, "")
                                 .Line(3)
                                 .Text(s.buy ? "当价格向上反弹超过起始价" : "当价格向下回落超过起始价")
                                 .ResetTo(s.buy ? "当价格向上反弹超过起始价" : "当股价向下回落超过起始价"));
-    spec.controls.push_back(EditControl(s.giveBackBox, "", KeyFilter::kDecimal).Unit("元时").Line(3));
-    spec.controls.push_back(RadioControl(s.allRadio, side + "全部剩余数量", kRemainGroup).Checked().Line(4));
-    spec.controls.push_back(RadioControl(s.noneRadio, "停止" + side, kRemainGroup).Line(4));
-    spec.controls.push_back(FloatPriceControl(KeyFilter::kDecimal, ClearText::kEmpty));
-    spec.controls.push_back(PreTaskControl());
-    spec.controls.push_back(AmountControl(side + "数量"));
+    form.controls.push_back(EditControl(s.giveBackBox, "", KeyFilter::kDecimal).Unit("元时").Line(3));
+    form.controls.push_back(RadioControl(s.allRadio, side + "全部剩余数量", kRemainGroup).Checked().Line(4));
+    form.controls.push_back(RadioControl(s.noneRadio, "停止" + side, kRemainGroup).Line(4));
+    form.controls.push_back(FloatPriceControl(KeyFilter::kDecimal, ClearText::kEmpty));
+    form.controls.push_back(PreTaskControl());
+    form.controls.push_back(AmountControl(side + "数量"));
 
     const std::string priceName = "起始" + side + "价格";
-    spec.checks = {
+    form.checks = {
         RequiredCheck(s.priceBox, priceName),
         PriceTextCheck(s.priceBox, priceName),
         PriceWindowCheck(s.priceBox, priceName),
@@ -99,7 +99,7 @@ StrategyDialogSpec StepSpec(const StepSide& s) {
     remain.source = [](const StrategyDialogModel& model) { return model.Checked(SideOf(model).allRadio) ? "All" : "None"; };
     FieldBinding directionField = BindField("cb_compare", Conversion::kText, {&TQelData::direction}, Preset::kText);
     directionField.safeName = "穿越方向";
-    spec.fields = {
+    form.fields = {
         BindField(s.priceBox, Conversion::kStrictFloat, {s.buy ? &TQelData::buyPrice : &TQelData::salePrice},
                   Preset::kPrice),
         BindField("edit_intervalPrice", Conversion::kStrictFloat, {&TQelData::intervalPrice}, Preset::kPrice),
@@ -111,16 +111,16 @@ StrategyDialogSpec StepSpec(const StepSide& s) {
         BindField("edit_amount", Conversion::kStrictInt, {&TQelData::amount}),
         remain,
     };
-    spec.hooks.presetFromTask = [](StrategyDialogModel& model, const TQelData& task) {
+    form.hooks.presetFromTask = [](StrategyDialogModel& model, const TQelData& task) {
         SwitchDirection(model);
         const StepSide& side = SideOf(model);
         model.CheckRadio(task.remainPolicy == "All" ? side.allRadio : side.noneRadio);
     };
-    spec.hooks.change = [](StrategyDialogModel& model, const std::string& control) {
+    form.hooks.change = [](StrategyDialogModel& model, const std::string& control) {
         if (control == "cb_compare") SwitchDirection(model);
     };
-    spec.hooks.select = spec.hooks.change;
-    return spec;
+    form.hooks.select = form.hooks.change;
+    return form;
 }
 
 }  // namespace

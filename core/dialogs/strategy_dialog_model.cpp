@@ -120,10 +120,10 @@ float StrictFloatOf(const std::string& text) {
 
 float FloatOf(const std::string& text) { return static_cast<float>(std::get<double>(Convert(Conversion::kFloat, text))); }
 
-StrategyDialogModel::StrategyDialogModel(StrategyDialogSpec spec, DialogServices services)
-    : spec_(std::move(spec)), services_(services) {
+StrategyDialogModel::StrategyDialogModel(StrategyDialogSpec form, DialogServices services)
+    : form_(std::move(form)), services_(services) {
     if (services_.prompter == nullptr) throw std::invalid_argument("a strategy dialog needs a prompter");
-    for (const DialogControl& control : spec_.controls) {
+    for (const DialogControl& control : form_.controls) {
         ControlState& state = controls_[control.name];
         state.type = control.type;
         state.text = control.text;
@@ -134,7 +134,7 @@ StrategyDialogModel::StrategyDialogModel(StrategyDialogSpec spec, DialogServices
         state.group = control.group;
     }
     for (const char* name : kFamilyBoxes) controls_.try_emplace(name);
-    if (spec_.hasPreTask) controls_.try_emplace("ccb_preTask").first->second.type = ControlType::kCombo;
+    if (form_.hasPreTask) controls_.try_emplace("ccb_preTask").first->second.type = ControlType::kCombo;
     for (const PriceLabel& label : PriceBoxLabels()) controls_[label.name].type = ControlType::kLabel;
 }
 
@@ -171,7 +171,7 @@ void StrategyDialogModel::CheckRadio(std::string_view name) {
         if (state.type == ControlType::kRadio && !radio.group.empty() && state.group == radio.group)
             state.checked = false;
     radio.checked = true;
-    if (!wasChecked && spec_.hooks.select) spec_.hooks.select(*this, std::string(name));
+    if (!wasChecked && form_.hooks.select) form_.hooks.select(*this, std::string(name));
 }
 
 void StrategyDialogModel::FillItems(std::string_view name, std::vector<std::string> items) {
@@ -225,7 +225,7 @@ void StrategyDialogModel::RequestFocus(const std::string& name) {
 
 bool StrategyDialogModel::OpenForNewTask(const StrategyDialogContext& run) {
     if (open_) return false;
-    context_ = HandedContext(run, spec_.handed, mode_);
+    context_ = HandedContext(run, form_.handed, mode_);
     open_ = true;
     Show();
     return true;
@@ -234,19 +234,19 @@ bool StrategyDialogModel::OpenForNewTask(const StrategyDialogContext& run) {
 bool StrategyDialogModel::OpenForStoredTask(const StrategyDialogContext& run, std::string_view mode,
                                             const TQelData& task) {
     if (open_) return false;
-    context_ = HandedContext(run, spec_.handed, mode);
+    context_ = HandedContext(run, form_.handed, mode);
     presetCode_ = task.code;
     taskId_ = task.id;
     mode_ = std::string(mode);
-    if (spec_.contractBox == ContractBox::kContract) {
+    if (form_.contractBox == ContractBox::kContract) {
         SetText("lbl_stname", task.name);
         Guarded([&] { presetProductType_ = ProductLabel(task.code); });
     }
     SetText("edit_amount", std::to_string(task.amount));
-    for (const FieldBinding& field : spec_.fields)
+    for (const FieldBinding& field : form_.fields)
         if (field.preset != Preset::kNone && !field.targets.empty())
             SetText(field.control, PresetText(field.preset, task, field.targets.front()));
-    if (spec_.hooks.presetFromTask) spec_.hooks.presetFromTask(*this, task);
+    if (form_.hooks.presetFromTask) form_.hooks.presetFromTask(*this, task);
     open_ = true;
     SetContract(task.code);
     Show();
@@ -266,7 +266,7 @@ void StrategyDialogModel::Show() {
             reported = true;
         }
     };
-    const bool contract = spec_.contractBox == ContractBox::kContract;
+    const bool contract = form_.contractBox == ContractBox::kContract;
     if (contract) {
         step([&] { FillItems("ccb_type", ListProducts()); });
         step([&] {
@@ -274,7 +274,7 @@ void StrategyDialogModel::Show() {
             FillItems("ccb_code", watch.View());
         });
     }
-    if (spec_.hooks.showDefaults) step([&] { spec_.hooks.showDefaults(*this); });
+    if (form_.hooks.showDefaults) step([&] { form_.hooks.showDefaults(*this); });
     step([&] {
         if (Text("edit_floatPrice").empty())
             SetText("edit_floatPrice", FormatTickMultiple(presetCode_, config().trans.defaultFloatPrice));
@@ -287,14 +287,14 @@ void StrategyDialogModel::Show() {
     } else if (!presetCode_.empty()) {
         step([&] {
             const std::string name = GetProductName(presetCode_);
-            SetText("ccb_code", spec_.presetCodeAsItem ? name + "|" + presetCode_ : presetCode_);
+            SetText("ccb_code", form_.presetCodeAsItem ? name + "|" + presetCode_ : presetCode_);
             SetText("lbl_stname", name);
             SetText("lbl_spname", name);
         });
     }
     if (!presetProductType_.empty()) SetText("ccb_type", presetProductType_);
-    if (spec_.hooks.showPresets) step([&] { spec_.hooks.showPresets(*this); });
-    if (spec_.hasPreTask) {
+    if (form_.hooks.showPresets) step([&] { form_.hooks.showPresets(*this); });
+    if (form_.hasPreTask) {
         const TaskList empty;
         const TaskList& list = context_.FTaskList != nullptr ? *context_.FTaskList : empty;
         FillItems("ccb_preTask", PreTaskComboEntries(list, taskId_));
@@ -331,7 +331,7 @@ void StrategyDialogModel::LeaveContract() {
 }
 
 void StrategyDialogModel::LeaveContractImpl() {
-    if (spec_.contractBox == ContractBox::kIndex) {
+    if (form_.contractBox == ContractBox::kIndex) {
         currentCode_ = IndexCodeOf(Text("ccb_code"));
         return RequestQuote();
     }
@@ -358,7 +358,7 @@ void StrategyDialogModel::SetContract(const std::string& code) {
 
 void StrategyDialogModel::RequestQuote() {
     if (!subscribedCode_.empty() && subscribedCode_ == currentCode_) return;
-    if (spec_.contractBox == ContractBox::kIndex) {
+    if (form_.contractBox == ContractBox::kIndex) {
         // No index quote to ask for: only the index last handed to the
         // price box is kept.
         if (!currentCode_.empty()) subscribedCode_ = currentCode_;
@@ -375,7 +375,7 @@ void StrategyDialogModel::StartQuoteWorker(const std::string& code) {
     QuoteWorkerRunner* runner = services_.quoteRunner;
     TCTPProxy* proxy = context_.proxy;
     if (runner == nullptr || proxy == nullptr) return;
-    if (spec_.previousWorkerWaitMs > 0) runner->WaitForLast(spec_.previousWorkerWaitMs);
+    if (form_.previousWorkerWaitMs > 0) runner->WaitForLast(form_.previousWorkerWaitMs);
     std::weak_ptr<bool> alive = alive_;
     runner->Start([proxy, code](const WorkerWait& wait) { return FetchDialogQuote(*proxy, code, wait); },
                   [this, alive, code](QuoteSnapshot quote) {
@@ -407,18 +407,18 @@ void StrategyDialogModel::ReleaseDialogQuote() {
 // --- The member's events ---
 
 void StrategyDialogModel::Leave(const std::string& control) {
-    if (spec_.hooks.leave) Guarded([&] { spec_.hooks.leave(*this, control); });
+    if (form_.hooks.leave) Guarded([&] { form_.hooks.leave(*this, control); });
 }
 
 void StrategyDialogModel::Select(const std::string& control) {
     if (control == "ccb_type") return SelectProduct();
     if (control == "ccb_code") return LeaveContract();
-    if (spec_.hooks.select) Guarded([&] { spec_.hooks.select(*this, control); });
+    if (form_.hooks.select) Guarded([&] { form_.hooks.select(*this, control); });
 }
 
 void StrategyDialogModel::Change(const std::string& control) {
-    if (control == "ccb_code" && spec_.contractBox == ContractBox::kIndex) return LeaveContract();
-    if (spec_.hooks.change) Guarded([&] { spec_.hooks.change(*this, control); });
+    if (control == "ccb_code" && form_.contractBox == ContractBox::kIndex) return LeaveContract();
+    if (form_.hooks.change) Guarded([&] { form_.hooks.change(*this, control); });
 }
 
 void StrategyDialogModel::Click(const std::string& control) {
@@ -428,7 +428,7 @@ void StrategyDialogModel::Click(const std::string& control) {
             CheckRadio(control);
         } else {
             state.checked = !state.checked;
-            if (spec_.hooks.select) spec_.hooks.select(*this, control);
+            if (form_.hooks.select) form_.hooks.select(*this, control);
         }
     });
 }
@@ -479,13 +479,13 @@ void StrategyDialogModel::OkChecks() {
     // is taken first, so that no task is made without its contract.
     if (currentCode_.empty() && !Text("ccb_code").empty()) LeaveContractImpl();
 
-    if (spec_.contractBox == ContractBox::kContract) {
-        if (const FieldCheck selected = CheckSelected(Text("ccb_code"), spec_.contractCheckName); !selected)
+    if (form_.contractBox == ContractBox::kContract) {
+        if (const FieldCheck selected = CheckSelected(Text("ccb_code"), form_.contractCheckName); !selected)
             return ShowMessage(selected.message, "ccb_code");
     }
     if (context_.FMonitorGrid != nullptr && !CanMonitorContract(*context_.FMonitorGrid, currentCode_))
-        return ShowMessage(spec_.limitPrefix + std::to_string(kMaxMonitoredContracts) + "个！");
-    for (const CheckStep& check : spec_.checks)
+        return ShowMessage(form_.limitPrefix + std::to_string(kMaxMonitoredContracts) + "个！");
+    for (const CheckStep& check : form_.checks)
         if (!RunCheck(check)) return;
     if (!CheckTypedTexts()) return;
 
@@ -553,7 +553,7 @@ bool StrategyDialogModel::CheckTypedTexts() {
         return check.ok;
     };
     if (!safe(currentCode_, "合约代码", "ccb_code") || !safe(Text("lbl_stname"), "合约名称", "ccb_code")) return false;
-    for (const FieldBinding& field : spec_.fields) {
+    for (const FieldBinding& field : form_.fields) {
         if (field.safeName.empty() || (field.when && !field.when(*this))) continue;
         if (!safe(field.source ? field.source(*this) : Text(field.control), field.safeName, field.control)) return false;
     }
@@ -561,7 +561,7 @@ bool StrategyDialogModel::CheckTypedTexts() {
 }
 
 void StrategyDialogModel::Commit() {
-    if (spec_.hooks.commit && spec_.hooks.commit(*this)) return;
+    if (form_.hooks.commit && form_.hooks.commit(*this)) return;
     CommitMonitoredTask();
 }
 
@@ -574,7 +574,7 @@ void StrategyDialogModel::CommitMonitoredTask() {
     // Every value first: a text that is no number ends OK here, with no id
     // drawn and the stored task untouched.
     std::vector<std::pair<const FieldBinding*, FieldValue>> values;
-    for (const FieldBinding& field : spec_.fields)
+    for (const FieldBinding& field : form_.fields)
         if (!field.when || field.when(*this))
             values.emplace_back(&field,
                                 Convert(field.conversion, field.source ? field.source(*this) : Text(field.control)));
@@ -595,12 +595,12 @@ void StrategyDialogModel::CommitMonitoredTask() {
     }
 
     task->code = currentCode_;
-    if (spec_.setsProductText) task->productText = Text("ccb_type");
+    if (form_.setsProductText) task->productText = Text("ccb_type");
     task->name = Text("lbl_stname");
-    task->kind = spec_.kind;
+    task->kind = form_.kind;
     for (const auto& [field, value] : values)
         for (const FieldTarget& target : field->targets) Assign(*task, target, value);
-    if (spec_.hasPreTask) task->preTask = PreTaskIdOf(Text("ccb_preTask"));
+    if (form_.hasPreTask) task->preTask = PreTaskIdOf(Text("ccb_preTask"));
     task->status = kStatusActive;
 
     if (taskId_.empty()) {
@@ -626,12 +626,12 @@ void StrategyDialogModel::CommitMonitoredTask() {
         }
     }
     if (context_.FPageControl != nullptr) ShowTaskTabs(*context_.FPageControl);
-    if (spec_.hooks.committed) spec_.hooks.committed(*this, *task);
+    if (form_.hooks.committed) form_.hooks.committed(*this, *task);
     FinishOk();
 }
 
 void StrategyDialogModel::FinishOk() {
-    if (spec_.contractBox == ContractBox::kContract) {
+    if (form_.contractBox == ContractBox::kContract) {
         try {
             TMyWatch& watch = services_.myWatch != nullptr ? *services_.myWatch : GetMyWatch();
             watch.Add(currentCode_, Text("lbl_stname"));
@@ -647,13 +647,13 @@ void StrategyDialogModel::FinishOk() {
 
 void StrategyDialogModel::Cancel() {
     if (!open_ || Busy()) return;
-    if (spec_.cancelReleasesQuote) ReleaseDialogQuote();
-    if (spec_.cancelClearsForm) ClearForm();
+    if (form_.cancelReleasesQuote) ReleaseDialogQuote();
+    if (form_.cancelClearsForm) ClearForm();
     Close();
 }
 
 void StrategyDialogModel::ClearForm() {
-    for (const DialogControl& control : spec_.controls) {
+    for (const DialogControl& control : form_.controls) {
         ControlState& state = MutableControl(control.name);
         switch (control.clear) {
             case ClearText::kEmpty:
@@ -671,7 +671,7 @@ void StrategyDialogModel::ClearForm() {
     }
     for (const PriceLabel& label : PriceBoxLabels()) {
         const std::string_view name = label.name;
-        if (spec_.clearKeepsLimitLabels && (name == "lbl_sztPrice" || name == "lbl_sdtprice")) continue;
+        if (form_.clearKeepsLimitLabels && (name == "lbl_sztPrice" || name == "lbl_sdtprice")) continue;
         SetText(name, {});
     }
     presetCode_.clear();
@@ -681,7 +681,7 @@ void StrategyDialogModel::ClearForm() {
     currentCode_.clear();
     subscribedCode_.clear();
     ++generation_;
-    if (spec_.hooks.afterClear) spec_.hooks.afterClear(*this);
+    if (form_.hooks.afterClear) form_.hooks.afterClear(*this);
 }
 
 void StrategyDialogModel::Close() {

@@ -1,6 +1,6 @@
 #pragma once
 // The strategy dialog: one model that runs every member's table
-// (dialog_spec.h) the same way, without a window. The desk shows it in a Qt
+// (dialog_form.h) the same way, without a window. The desk shows it in a Qt
 // dialog (desk/dialogs/strategy_dialog.h) that mirrors the control states
 // and forwards the user's events; the tests drive it directly.
 //
@@ -43,7 +43,7 @@
 //      its part of ClearForm, and an own OK road (commit) where it has one
 //      (immediate_order.h places an immediate order).
 //   3. Add the kind and the function to the table in dialog_catalog.cpp.
-//   The desk then builds its window from the spec; member-specific layout
+//   The desk then builds its window from the form; member-specific layout
 //   needs nothing more than the controls' labels, units, steps and lines.
 //
 // Main thread only; the quote worker runs through the QuoteWorkerRunner.
@@ -54,7 +54,7 @@
 #include <vector>
 
 #include "core/dialogs/dialog_context.h"
-#include "core/dialogs/dialog_spec.h"
+#include "core/dialogs/dialog_form.h"
 #include "core/quote_record.h"
 
 namespace lingchuan {
@@ -109,12 +109,12 @@ inline constexpr std::string_view kTaskLeftMonitoringMessage = "该任务已不�
 
 class StrategyDialogModel {
 public:
-    StrategyDialogModel(StrategyDialogSpec spec, DialogServices services);
+    StrategyDialogModel(StrategyDialogSpec form, DialogServices services);
     ~StrategyDialogModel();
     StrategyDialogModel(const StrategyDialogModel&) = delete;
     StrategyDialogModel& operator=(const StrategyDialogModel&) = delete;
 
-    const StrategyDialogSpec& spec() const { return spec_; }
+    const StrategyDialogSpec& form() const { return form_; }
     // Not owned; null: nobody is told.
     void SetView(StrategyDialogView* view) { view_ = view; }
 
@@ -215,7 +215,7 @@ private:
     void CommitMonitoredTask();
     void Close();
 
-    StrategyDialogSpec spec_;
+    StrategyDialogSpec form_;
     DialogServices services_;
     StrategyDialogView* view_ = nullptr;
     StrategyDialogContext context_;

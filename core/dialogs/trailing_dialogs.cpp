@@ -60,29 +60,29 @@ void ChangePolicy(StrategyDialogModel& model) {
 }  // namespace
 
 StrategyDialogSpec TrackBuyDialogSpec() {
-    StrategyDialogSpec spec;
-    spec.className = "TTrackBuyForm";
-    spec.caption = "跟踪买入";
-    spec.kind = 10;
-    spec.okButton = "okBtn";
-    spec.cancelButton = "cancelBtn";
-    spec.headings = {"第一步：输入期货合约", "第二步：输入买入策略", "第三步：输入买入数量"};
-    spec.helpLines = {
+    StrategyDialogSpec form;
+    form.className = "TTrackBuyForm";
+    form.caption = "跟踪买入";
+    form.kind = 10;
+    form.okButton = "okBtn";
+    form.cancelButton = "cancelBtn";
+    form.headings = {"第一步：输入期货合约", "第二步：输入买入策略", "第三步：输入买入数量"};
+    form.helpLines = {
         "1、跟踪买入可以跟踪合约价格，当股价达到买入价格时，系统不会马上下单，而是继续监控。如果此时股价高于买入价格并且超过反弹幅度，"
         "则系统马上下单；否则当股价继续下探时，如果超过跟踪差价，则新的买入价格动态向下调整；",
         "2、相关概念和详细操作说明请仔细阅读帮助手册；"};
-    spec.controls = ContractControls();
-    spec.controls.push_back(EditControl("edit_buyPrice", "买入价格", KeyFilter::kPrice).Unit("元"));
-    spec.controls.push_back(EditControl("edit_trackPrice", "跟踪差价", KeyFilter::kDecimal).Unit("元"));
-    spec.controls.push_back(EditControl("edit_popback", "反弹幅度", KeyFilter::kDecimal).Unit("元"));
-    spec.controls.push_back(FloatPriceControl());
-    spec.controls.push_back(PreTaskControl());
-    spec.controls.push_back(AmountControl("买入数量"));
-    spec.checks = {RequiredCheck("edit_buyPrice", "买入价格"),   PriceTextCheck("edit_buyPrice", "买入价格"),
+    form.controls = ContractControls();
+    form.controls.push_back(EditControl("edit_buyPrice", "买入价格", KeyFilter::kPrice).Unit("元"));
+    form.controls.push_back(EditControl("edit_trackPrice", "跟踪差价", KeyFilter::kDecimal).Unit("元"));
+    form.controls.push_back(EditControl("edit_popback", "反弹幅度", KeyFilter::kDecimal).Unit("元"));
+    form.controls.push_back(FloatPriceControl());
+    form.controls.push_back(PreTaskControl());
+    form.controls.push_back(AmountControl("买入数量"));
+    form.checks = {RequiredCheck("edit_buyPrice", "买入价格"),   PriceTextCheck("edit_buyPrice", "买入价格"),
                    PriceWindowCheck("edit_buyPrice", "买入价格"), RequiredCheck("edit_trackPrice", "跟踪差价"),
                    RequiredCheck("edit_popback", "回弹幅度"),    RequiredCheck("edit_floatPrice", "浮动价差"),
                    LotsCheck("买入数量")};
-    spec.fields = {
+    form.fields = {
         BindField("edit_buyPrice", Conversion::kStrictFloat, {&TQelData::buyPrice, &TQelData::latestBuyPrice},
               Preset::kPrice),
         BindField("edit_amount", Conversion::kStrictInt, {&TQelData::amount}),
@@ -90,48 +90,48 @@ StrategyDialogSpec TrackBuyDialogSpec() {
         BindField("edit_popback", Conversion::kStrictFloat, {&TQelData::popback}, Preset::kPrice),
         BindField("edit_floatPrice", Conversion::kFloat, {&TQelData::floatPrice}),
     };
-    spec.hooks.showDefaults = [](StrategyDialogModel& model) {
+    form.hooks.showDefaults = [](StrategyDialogModel& model) {
         model.SetVar(kTrackPercent, model.config().trans.defaultTrackPrice0);
         model.SetVar(kFallbackPercent, model.config().trans.defaultPopback);
     };
-    spec.hooks.leave = [](StrategyDialogModel& model, const std::string& control) {
+    form.hooks.leave = [](StrategyDialogModel& model, const std::string& control) {
         if (control == "edit_buyPrice") ProposeDifferences(model, control, "edit_popback");
     };
-    return spec;
+    return form;
 }
 
 StrategyDialogSpec TrackSaleDialogSpec() {
-    StrategyDialogSpec spec;
-    spec.className = "TTrackSaleForm";
-    spec.caption = "跟踪卖出";
-    spec.kind = 11;
-    spec.okButton = "okBtn";
-    spec.cancelButton = "cancelBtn";
-    spec.headings = {"第一步：输入期货合约", "第二步：输入交易策略", "第三步：输入卖出数量"};
-    spec.helpLines = {
+    StrategyDialogSpec form;
+    form.className = "TTrackSaleForm";
+    form.caption = "跟踪卖出";
+    form.kind = 11;
+    form.okButton = "okBtn";
+    form.cancelButton = "cancelBtn";
+    form.headings = {"第一步：输入期货合约", "第二步：输入交易策略", "第三步：输入卖出数量"};
+    form.helpLines = {
         "1、跟踪卖出可以跟踪合约价格，当股价达到止赢价格时，系统不会马上下单，而是继续监控。如果此时股价低于止赢价格并且超过回跌幅度，"
         "则系统马上下单；否则当股价继续上涨时，如果超过跟踪差价，则新的止赢价格动态向上调整；",
         "2、当合约价格向下越过止损价格并超过设定的击穿时间时，则系统马上进行下单交易，如果是跟踪止损，"
         "则合约价格大于止损价格超过跟踪差价时，则新的止损价格向上移动；"};
-    spec.controls = ContractControls();
-    spec.controls.push_back(ComboControl("ccb_salePolicy", "卖出策略", {"止损", "止赢", "止赢止损"}).Text("止损").ResetTo("止损"));
-    spec.controls.push_back(EditControl("edit_zsPrice", "止损价格", KeyFilter::kPrice).Unit("元"));
+    form.controls = ContractControls();
+    form.controls.push_back(ComboControl("ccb_salePolicy", "卖出策略", {"止损", "止赢", "止赢止损"}).Text("止损").ResetTo("止损"));
+    form.controls.push_back(EditControl("edit_zsPrice", "止损价格", KeyFilter::kPrice).Unit("元"));
     DialogControl fixed = RadioControl("rb_fixedzs", kFixedStop, "stopLoss").Line(1).Checked();
     fixed.label = "止损策略";
-    spec.controls.push_back(fixed);
-    spec.controls.push_back(RadioControl("rb_trackzs", kTrailingStop, "stopLoss").Line(1));
-    spec.controls.push_back(EditControl("edit_crossTime", "击穿时间").Unit("分钟"));
-    spec.controls.push_back(EditControl("edit_zyPrice", "止赢价格", KeyFilter::kDecimal).Unit("元").Disabled());
-    spec.controls.push_back(EditControl("edit_trackPrice", "跟踪差价", KeyFilter::kDecimal).Unit("元").Disabled());
-    spec.controls.push_back(EditControl("edit_fallback", "回跌幅度", KeyFilter::kDecimal).Unit("元").Disabled());
-    spec.controls.push_back(FloatPriceControl());
-    spec.controls.push_back(PreTaskControl());
-    spec.controls.push_back(AmountControl("卖出数量"));
+    form.controls.push_back(fixed);
+    form.controls.push_back(RadioControl("rb_trackzs", kTrailingStop, "stopLoss").Line(1));
+    form.controls.push_back(EditControl("edit_crossTime", "击穿时间").Unit("分钟"));
+    form.controls.push_back(EditControl("edit_zyPrice", "止赢价格", KeyFilter::kDecimal).Unit("元").Disabled());
+    form.controls.push_back(EditControl("edit_trackPrice", "跟踪差价", KeyFilter::kDecimal).Unit("元").Disabled());
+    form.controls.push_back(EditControl("edit_fallback", "回跌幅度", KeyFilter::kDecimal).Unit("元").Disabled());
+    form.controls.push_back(FloatPriceControl());
+    form.controls.push_back(PreTaskControl());
+    form.controls.push_back(AmountControl("卖出数量"));
 
     const auto hasStop = [](const StrategyDialogModel& model) { return PolicyHas(model, "止损"); };
     const auto hasProfit = [](const StrategyDialogModel& model) { return PolicyHas(model, "止赢"); };
     const auto quoteShown = [](const StrategyDialogModel& model) { return !IsBlank(model.Text("lbl_splastprice")); };
-    spec.checks = {
+    form.checks = {
         RequiredCheck("edit_zsPrice", "止损价格"),
         When(PriceTextCheck("edit_zsPrice", "止损价格"), hasStop),
         When(PriceWindowCheck("edit_zsPrice", "止损价格"),
@@ -150,7 +150,7 @@ StrategyDialogSpec TrackSaleDialogSpec() {
     policy.safeName = "卖出策略";
     FieldBinding stopLoss = BindField("rb_trackzs", Conversion::kText, {&TQelData::stopLossPolicy});
     stopLoss.source = [](const StrategyDialogModel& model) { return model.Var(kStopLossPolicy); };
-    spec.fields = {
+    form.fields = {
         policy,
         stopLoss,
         BindField("edit_crossTime", Conversion::kInt, {&TQelData::crossTime}, Preset::kNumber),
@@ -162,21 +162,21 @@ StrategyDialogSpec TrackSaleDialogSpec() {
         BindField("edit_trackPrice", Conversion::kFloat, {&TQelData::trackPrice}, Preset::kPrice),
     };
 
-    spec.hooks.showDefaults = [](StrategyDialogModel& model) {
+    form.hooks.showDefaults = [](StrategyDialogModel& model) {
         model.SetVar(kTrackPercent, model.config().trans.defaultTrackPrice);
         model.SetVar(kFallbackPercent, model.config().trans.defaultFallback);
         if (model.Text("edit_crossTime").empty())
             model.SetText("edit_crossTime", model.config().trans.defaultCrossTime1);
     };
     // The policy saved is always the one the radio buttons show.
-    spec.hooks.showPresets = [](StrategyDialogModel& model) {
+    form.hooks.showPresets = [](StrategyDialogModel& model) {
         model.SetVar(kStopLossPolicy, model.Checked("rb_trackzs") ? kTrailingStop : kFixedStop);
     };
-    spec.hooks.presetFromTask = [](StrategyDialogModel& model, const TQelData& task) {
+    form.hooks.presetFromTask = [](StrategyDialogModel& model, const TQelData& task) {
         model.CheckRadio(task.stopLossPolicy == kFixedStop ? "rb_fixedzs" : "rb_trackzs");
         ChangePolicy(model);
     };
-    spec.hooks.select = [](StrategyDialogModel& model, const std::string& control) {
+    form.hooks.select = [](StrategyDialogModel& model, const std::string& control) {
         if (control == "ccb_salePolicy") {
             ChangePolicy(model);
         } else if (control == "rb_fixedzs") {
@@ -191,14 +191,14 @@ StrategyDialogSpec TrackSaleDialogSpec() {
             model.SetVar(kStopLossPolicy, kTrailingStop);
         }
     };
-    spec.hooks.leave = [](StrategyDialogModel& model, const std::string& control) {
+    form.hooks.leave = [](StrategyDialogModel& model, const std::string& control) {
         if (control == "edit_zsPrice" || control == "edit_zyPrice") ProposeDifferences(model, control, "edit_fallback");
     };
-    spec.hooks.afterClear = [](StrategyDialogModel& model) {
+    form.hooks.afterClear = [](StrategyDialogModel& model) {
         model.SetVar(kStopLossPolicy, kFixedStop);
         ChangePolicy(model);
     };
-    return spec;
+    return form;
 }
 
 }  // namespace lingchuan

@@ -26,30 +26,30 @@ CheckStep OrderCheck(const char* side, int wanted, const char* message) {
 }  // namespace
 
 StrategyDialogSpec ZyZsDialogSpec() {
-    StrategyDialogSpec spec;
-    spec.className = "TZyZsForm";
-    spec.caption = "止盈止损";
-    spec.kind = 32;
-    spec.handed = HandedExtras::kSubmitted;
-    spec.setsProductText = false;
-    spec.previousWorkerWaitMs = 1500;
-    spec.headings = {"第一步：输入期货代码", "第二步：输入交易策略", "第三步：输入交易数量"};
-    spec.helpLines = {"1、当需要按对合约进行止盈止损监控时，可以使用此策略，可以用于设置固定止损或止赢；",
+    StrategyDialogSpec form;
+    form.className = "TZyZsForm";
+    form.caption = "止盈止损";
+    form.kind = 32;
+    form.handed = HandedExtras::kSubmitted;
+    form.setsProductText = false;
+    form.previousWorkerWaitMs = 1500;
+    form.headings = {"第一步：输入期货代码", "第二步：输入交易策略", "第三步：输入交易数量"};
+    form.helpLines = {"1、当需要按对合约进行止盈止损监控时，可以使用此策略，可以用于设置固定止损或止赢；",
                       "2、止盈条件：合约价格向上越过止盈价格后回落时卖出，止损条件：合约价格向下越过止损价格时卖出；",
                       "3、当卖出时，卖出下单价格=当前价格-浮动差价，成交价为即时价格。"};
-    spec.controls = ContractControls();
+    form.controls = ContractControls();
     DialogControl closeLong = RadioControl("rb_pd", "平多仓", "closeType").Line(1).Checked();
     closeLong.label = "交易类型";
-    spec.controls.push_back(closeLong);
-    spec.controls.push_back(RadioControl("rb_pk", "平空仓", "closeType").Line(1));
-    spec.controls.push_back(EditControl("edit_zyPrice", "止盈价格", KeyFilter::kPrice).Unit("元").Line(2));
-    spec.controls.push_back(LabelControl("lbl_zyRate", "").Line(2));
-    spec.controls.push_back(EditControl("edit_zsPrice", "止损价格", KeyFilter::kPrice).Unit("元").Line(3));
-    spec.controls.push_back(LabelControl("lbl_zsRate", "").Line(3));
-    spec.controls.push_back(FloatPriceControl(KeyFilter::kDecimal, ClearText::kEmpty));
-    spec.controls.push_back(PreTaskControl());
-    spec.controls.push_back(AmountControl("交易数量"));
-    spec.checks = {
+    form.controls.push_back(closeLong);
+    form.controls.push_back(RadioControl("rb_pk", "平空仓", "closeType").Line(1));
+    form.controls.push_back(EditControl("edit_zyPrice", "止盈价格", KeyFilter::kPrice).Unit("元").Line(2));
+    form.controls.push_back(LabelControl("lbl_zyRate", "").Line(2));
+    form.controls.push_back(EditControl("edit_zsPrice", "止损价格", KeyFilter::kPrice).Unit("元").Line(3));
+    form.controls.push_back(LabelControl("lbl_zsRate", "").Line(3));
+    form.controls.push_back(FloatPriceControl(KeyFilter::kDecimal, ClearText::kEmpty));
+    form.controls.push_back(PreTaskControl());
+    form.controls.push_back(AmountControl("交易数量"));
+    form.checks = {
         PriceTextCheck("edit_zyPrice", "止盈价格"),
         PriceTextCheck("edit_zsPrice", "止损价格"),
         CustomCheck([](const StrategyDialogModel& model) -> std::optional<CheckFailure> {
@@ -67,21 +67,21 @@ StrategyDialogSpec ZyZsDialogSpec() {
     };
     FieldBinding closeType = BindField("rb_pd", Conversion::kInt, {&TQelData::closeType});
     closeType.source = [](const StrategyDialogModel& model) { return std::string(model.Checked("rb_pd") ? "30" : "31"); };
-    spec.fields = {
+    form.fields = {
         closeType,
         BindField("edit_zyPrice", Conversion::kFloat, {&TQelData::zyPrice}, Preset::kPriceOrBlank),
         BindField("edit_zsPrice", Conversion::kFloat, {&TQelData::zsPrice}, Preset::kPriceOrBlank),
         BindField("edit_amount", Conversion::kStrictInt, {&TQelData::amount}),
         BindField("edit_floatPrice", Conversion::kFloat, {&TQelData::floatPrice}),
     };
-    spec.hooks.presetFromTask = [](StrategyDialogModel& model, const TQelData& task) {
+    form.hooks.presetFromTask = [](StrategyDialogModel& model, const TQelData& task) {
         model.CheckRadio(task.closeType == 30 ? "rb_pd" : "rb_pk");
     };
-    spec.hooks.leave = [](StrategyDialogModel& model, const std::string& control) {
+    form.hooks.leave = [](StrategyDialogModel& model, const std::string& control) {
         if (control == "edit_zyPrice") model.ShowRate(control, "lbl_zyRate");
         if (control == "edit_zsPrice") model.ShowRate(control, "lbl_zsRate");
     };
-    return spec;
+    return form;
 }
 
 }  // namespace lingchuan

@@ -525,12 +525,12 @@ TEST_F(BandAlertStepDialogTest, ClearFormResetsEachKindsBoxes) {
 TEST_F(BandAlertStepDialogTest, TheCatalogOpensTheseKindsForNewAndStoredTasks) {
     for (int kind : {kLowBuy, kHighSale, kAlertBuy, kAlertSale, kSteppedBuy, kSteppedSale}) {
         SCOPED_TRACE(kind);
-        const StrategyDialogSpec& spec = *FindDialogSpec(kind);
-        EXPECT_TRUE(spec.opensForNewTask);
-        EXPECT_TRUE(spec.opensForStoredTask);
-        EXPECT_EQ(spec.caption, StrategyName(kind));
-        EXPECT_EQ(spec.okButton, "btn_ok");
-        EXPECT_EQ(spec.helpLines.size(), 3u);
+        const StrategyDialogSpec& form = *FindDialogSpec(kind);
+        EXPECT_TRUE(form.opensForNewTask);
+        EXPECT_TRUE(form.opensForStoredTask);
+        EXPECT_EQ(form.caption, StrategyName(kind));
+        EXPECT_EQ(form.okButton, "btn_ok");
+        EXPECT_EQ(form.helpLines.size(), 3u);
     }
     EXPECT_EQ(FindDialogSpec(kLowBuy)->className, "TLimitBuyForm");
     EXPECT_EQ(FindDialogSpec(kHighSale)->className, "TLimitSaleForm");

@@ -864,13 +864,13 @@ TEST_F(MemberDialogTest, TheCatalogOpensEachKindOnItsRoads) {
               (std::vector<int>{10, 11, 20, 21, 30, 31, 32, 40, 41, 50, 51, 70, 71, 80, 81, 90, 91, 100, 101}));
     for (int kind : DialogKinds()) {
         SCOPED_TRACE(kind);
-        const StrategyDialogSpec& spec = *FindDialogSpec(kind);
-        EXPECT_EQ(spec.kind, kind);
+        const StrategyDialogSpec& form = *FindDialogSpec(kind);
+        EXPECT_EQ(form.kind, kind);
         // The index-watching dialogs say "紧盯大盘买入" where the kind is "紧盯买入".
         const std::string name = StrategyName(kind);
-        EXPECT_EQ(spec.caption, kind >= kIndexBuy ? name.substr(0, 6) + "大盘" + name.substr(6) : name);
-        EXPECT_FALSE(spec.helpLines.empty());
-        EXPECT_EQ(spec.headings.size(), 3u);
+        EXPECT_EQ(form.caption, kind >= kIndexBuy ? name.substr(0, 6) + "大盘" + name.substr(6) : name);
+        EXPECT_FALSE(form.helpLines.empty());
+        EXPECT_EQ(form.headings.size(), 3u);
     }
     EXPECT_EQ(FindDialogSpec(kIndexWatch), nullptr);
     EXPECT_FALSE(models.OpenNewTask(kEmergencyClear, rig.Run()));

@@ -20,24 +20,24 @@ namespace {
 using testing::DialogRig;
 
 StrategyDialogSpec TestSpec() {
-    StrategyDialogSpec spec;
-    spec.className = "TTestForm";
-    spec.caption = "定价买入";
-    spec.kind = kFixedPriceBuy;
-    spec.controls = ContractControls();
-    spec.controls.push_back(EditControl("edit_price", "买入价格", KeyFilter::kPrice).Unit("元"));
-    spec.controls.push_back(FloatPriceControl());
-    spec.controls.push_back(AmountControl("买入数量"));
-    spec.controls.push_back(PreTaskControl());
-    spec.checks = {RequiredCheck("edit_price", "买入价格"), PriceTextCheck("edit_price", "买入价格"),
+    StrategyDialogSpec form;
+    form.className = "TTestForm";
+    form.caption = "定价买入";
+    form.kind = kFixedPriceBuy;
+    form.controls = ContractControls();
+    form.controls.push_back(EditControl("edit_price", "买入价格", KeyFilter::kPrice).Unit("元"));
+    form.controls.push_back(FloatPriceControl());
+    form.controls.push_back(AmountControl("买入数量"));
+    form.controls.push_back(PreTaskControl());
+    form.checks = {RequiredCheck("edit_price", "买入价格"), PriceTextCheck("edit_price", "买入价格"),
                    PriceWindowCheck("edit_price", "买入价格"), RequiredCheck("edit_floatPrice", "浮动价差"),
                    LotsCheck("买入数量")};
-    spec.fields = {
+    form.fields = {
         BindField("edit_price", Conversion::kStrictFloat, {&TQelData::buyPrice}, Preset::kPrice),
         BindField("edit_amount", Conversion::kStrictInt, {&TQelData::amount}),
         BindField("edit_floatPrice", Conversion::kFloat, {&TQelData::floatPrice}),
     };
-    return spec;
+    return form;
 }
 
 class RecordingView final : public StrategyDialogView {

@@ -65,9 +65,9 @@ QWidget* StrategyDialog::Control(const std::string& name) const {
 }
 
 void StrategyDialog::Build() {
-    const StrategyDialogSpec& spec = model_.spec();
-    setObjectName(Q(spec.className));
-    setWindowTitle(Q(spec.caption));
+    const StrategyDialogSpec& form = model_.form();
+    setObjectName(Q(form.className));
+    setWindowTitle(Q(form.caption));
     setMinimumWidth(600);
 
     auto* root = new QVBoxLayout(this);
@@ -78,12 +78,12 @@ void StrategyDialog::Build() {
     root->addLayout(top);
 
     // The controls under their step headings; controls of one line share a row.
-    const int headingCount = static_cast<int>(spec.headings.size());
+    const int headingCount = static_cast<int>(form.headings.size());
     for (int step = 0; step <= headingCount; ++step) {
-        if (step > 0) steps->addWidget(BoldLabel(Q(spec.headings[static_cast<size_t>(step - 1)]), this));
+        if (step > 0) steps->addWidget(BoldLabel(Q(form.headings[static_cast<size_t>(step - 1)]), this));
         QHBoxLayout* row = nullptr;
         int rowLine = 0;
-        for (const DialogControl& control : spec.controls) {
+        for (const DialogControl& control : form.controls) {
             const int controlStep = control.step >= 1 && control.step <= headingCount ? control.step : 0;
             if (controlStep != step) continue;
             if (row == nullptr || control.line == 0 || control.line != rowLine) {
@@ -104,9 +104,9 @@ void StrategyDialog::Build() {
     auto* buttons = new QHBoxLayout();
     buttons->addStretch(1);
     auto* ok = new QPushButton(QStringLiteral("确定"), this);
-    ok->setObjectName(Q(spec.okButton));
+    ok->setObjectName(Q(form.okButton));
     auto* cancel = new QPushButton(QStringLiteral("取消"), this);
-    cancel->setObjectName(Q(spec.cancelButton));
+    cancel->setObjectName(Q(form.cancelButton));
     auto* help = new QPushButton(QStringLiteral("说明"), this);
     help->setObjectName("Button1");
     for (QPushButton* button : {ok, cancel, help}) {
@@ -116,7 +116,7 @@ void StrategyDialog::Build() {
         buttons->addWidget(button);
     }
     root->addLayout(buttons);
-    for (const std::string& note : spec.notes) root->addWidget(BoldLabel(Q(note), this));
+    for (const std::string& note : form.notes) root->addWidget(BoldLabel(Q(note), this));
     okButton_ = ok;
     cancelButton_ = cancel;
     connect(ok, &QPushButton::clicked, this, [this] { model_.Ok(); });
@@ -169,7 +169,7 @@ QWidget* StrategyDialog::MakeControl(const DialogControl& control) {
 
 QWidget* StrategyDialog::BuildPriceBox() {
     auto* box = new QGroupBox(QStringLiteral("合约价格信息"), this);
-    box->setObjectName(Q(model_.spec().priceBoxName));
+    box->setObjectName(Q(model_.form().priceBoxName));
     auto* grid = new QGridLayout(box);
     int row = 0;
     for (const PriceLabel& label : PriceBoxLabels()) {
@@ -190,7 +190,7 @@ QWidget* StrategyDialog::BuildHelpPanel() {
     helpPanel_->setFrameShape(QFrame::StyledPanel);
     auto* layout = new QVBoxLayout(helpPanel_);
     layout->addWidget(BoldLabel(QStringLiteral("说明："), helpPanel_));
-    for (const std::string& line : model_.spec().helpLines) {
+    for (const std::string& line : model_.form().helpLines) {
         auto* text = new QLabel(Q(line), helpPanel_);
         text->setWordWrap(true);
         layout->addWidget(text);

@@ -67,19 +67,19 @@ protected:
 TEST_F(StrategyDialogWindowTest, EveryDialogBuildsWithItsObjectNamesAndCaption) {
     for (int kind : DialogKinds()) {
         SCOPED_TRACE(kind);
-        const StrategyDialogSpec& spec = *FindDialogSpec(kind);
+        const StrategyDialogSpec& form = *FindDialogSpec(kind);
         StrategyDialog* dialog = set.Dialog(kind);
         ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->objectName().toStdString(), spec.className);
-        EXPECT_EQ(dialog->windowTitle().toStdString(), spec.caption);
-        for (const DialogControl& control : spec.controls) Find<QWidget>(dialog, control.name);
+        EXPECT_EQ(dialog->objectName().toStdString(), form.className);
+        EXPECT_EQ(dialog->windowTitle().toStdString(), form.caption);
+        for (const DialogControl& control : form.controls) Find<QWidget>(dialog, control.name);
         for (const PriceLabel& label : PriceBoxLabels()) Find<QLabel>(dialog, label.name);
-        auto* box = Find<QGroupBox>(dialog, spec.priceBoxName);
+        auto* box = Find<QGroupBox>(dialog, form.priceBoxName);
         if (box != nullptr) {
             EXPECT_EQ(box->title(), QStringLiteral("合约价格信息"));
         }
-        EXPECT_EQ(Find<QPushButton>(dialog, spec.okButton)->text(), QStringLiteral("确定"));
-        EXPECT_EQ(Find<QPushButton>(dialog, spec.cancelButton)->text(), QStringLiteral("取消"));
+        EXPECT_EQ(Find<QPushButton>(dialog, form.okButton)->text(), QStringLiteral("确定"));
+        EXPECT_EQ(Find<QPushButton>(dialog, form.cancelButton)->text(), QStringLiteral("取消"));
         EXPECT_EQ(Find<QPushButton>(dialog, "Button1")->text(), QStringLiteral("说明"));
         Find<QWidget>(dialog, "Panel1");
         EXPECT_EQ(set.Dialog(kind), dialog);  // one window per kind

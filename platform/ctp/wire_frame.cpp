@@ -73,19 +73,19 @@ FrameDecoder::Status FrameDecoder::Next(Frame &frame) {
     }
     const std::uint32_t bodySize = GetLe32(header);
     const std::uint16_t type = GetLe16(header + 4);
-    const MessageSpec *spec = FindMessageSpec(type);
-    if (spec == nullptr || !Covers(spec->channel, channel_) || !Covers(spec->receiver, receiver_)) {
+    const MessageSpec *shape = FindMessageSpec(type);
+    if (shape == nullptr || !Covers(shape->channel, channel_) || !Covers(shape->receiver, receiver_)) {
         return Fail("unknown message type " + std::to_string(type));
     }
     if (bodySize > kMaxBodySize) return Fail("frame of " + std::to_string(bodySize) + " bytes is too long");
-    if (bodySize != spec->bodySize) {
-        return Fail(std::string(spec->name) + " of " + std::to_string(bodySize) + " bytes, expected " +
-                    std::to_string(spec->bodySize));
+    if (bodySize != shape->bodySize) {
+        return Fail(std::string(shape->name) + " of " + std::to_string(bodySize) + " bytes, expected " +
+                    std::to_string(shape->bodySize));
     }
     if (available < kHeaderSize + bodySize) return Status::kNeedMore;
 
     const char *body = header + kHeaderSize;
-    frame.type = spec->type;
+    frame.type = shape->type;
     frame.body.assign(body, body + bodySize);
     start_ += kHeaderSize + bodySize;
     if (start_ == buffer_.size()) {

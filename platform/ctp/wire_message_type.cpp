@@ -85,8 +85,8 @@ constexpr MessageSpec kSpecs[] = {
 };
 
 constexpr bool AllBodiesFit() {
-    for (const auto &spec : kSpecs) {
-        if (spec.bodySize > kMaxBodySize) return false;
+    for (const auto &shape : kSpecs) {
+        if (shape.bodySize > kMaxBodySize) return false;
     }
     return true;
 }
@@ -95,15 +95,15 @@ static_assert(AllBodiesFit(), "every body must fit kMaxBodySize");
 }  // namespace
 
 const MessageSpec *FindMessageSpec(std::uint16_t type) {
-    for (const auto &spec : kSpecs) {
-        if (static_cast<std::uint16_t>(spec.type) == type) return &spec;
+    for (const auto &shape : kSpecs) {
+        if (static_cast<std::uint16_t>(shape.type) == type) return &shape;
     }
     return nullptr;
 }
 
 const char *MessageName(MessageType type) {
-    const MessageSpec *spec = FindMessageSpec(static_cast<std::uint16_t>(type));
-    return spec ? spec->name : "?";
+    const MessageSpec *shape = FindMessageSpec(static_cast<std::uint16_t>(type));
+    return shape ? shape->name : "?";
 }
 
 }  // namespace lingchuan::ctp::wire

@@ -61,7 +61,7 @@ struct MessageSpec {
     Side receiver;
 };
 
-// The spec of a type number, or null when there is no such type.
+// The shape of a type number, or null when there is no such type.
 const MessageSpec *FindMessageSpec(std::uint16_t type);
 // Its name for diagnostics ("?" when unknown).
 const char *MessageName(MessageType type);

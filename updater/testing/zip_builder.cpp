@@ -14,24 +14,24 @@ std::string BuildZip(const std::vector<ZipSpec>& entries) {
     int code = 0;
     zip_t* archive = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!archive) throw std::runtime_error("cannot create a test archive");
-    for (const ZipSpec& spec : entries) {
+    for (const ZipSpec& entry : entries) {
         zip_int64_t index = -1;
-        const bool folder = !spec.name.empty() && spec.name.back() == '/';
+        const bool folder = !entry.name.empty() && entry.name.back() == '/';
         if (folder) {
-            index = zip_dir_add(archive, spec.name.c_str(), ZIP_FL_ENC_RAW);
+            index = zip_dir_add(archive, entry.name.c_str(), ZIP_FL_ENC_RAW);
         } else {
-            zip_source_t* source = zip_source_buffer(archive, spec.content.data(), spec.content.size(), 0);
+            zip_source_t* source = zip_source_buffer(archive, entry.content.data(), entry.content.size(), 0);
             if (!source) throw std::runtime_error("cannot add a test entry");
-            index = zip_file_add(archive, spec.name.c_str(), source, ZIP_FL_ENC_RAW | ZIP_FL_OVERWRITE);
+            index = zip_file_add(archive, entry.name.c_str(), source, ZIP_FL_ENC_RAW | ZIP_FL_OVERWRITE);
             if (index < 0) zip_source_free(source);
         }
-        if (index < 0) throw std::runtime_error(std::string("cannot add ") + spec.name + ": " + zip_strerror(archive));
+        if (index < 0) throw std::runtime_error(std::string("cannot add ") + entry.name + ": " + zip_strerror(archive));
         const auto at = static_cast<zip_uint64_t>(index);
-        if (spec.unixMode)
-            zip_file_set_external_attributes(archive, at, 0, ZIP_OPSYS_UNIX, *spec.unixMode << 16);
+        if (entry.unixMode)
+            zip_file_set_external_attributes(archive, at, 0, ZIP_OPSYS_UNIX, *entry.unixMode << 16);
         else
             zip_file_set_external_attributes(archive, at, 0, ZIP_OPSYS_DOS, folder ? 0x10 : 0x20);
-        if (spec.store) zip_set_file_compression(archive, at, ZIP_CM_STORE, 0);
+        if (entry.store) zip_set_file_compression(archive, at, ZIP_CM_STORE, 0);
     }
     if (zip_close(archive) != 0) {
         zip_discard(archive);

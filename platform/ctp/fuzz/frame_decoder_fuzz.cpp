@@ -30,9 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             for (;;) {
                 const auto status = decoder.Next(frame);
                 if (status != FrameDecoder::Status::kFrame) break;
-                const MessageSpec *spec = FindMessageSpec(static_cast<std::uint16_t>(frame.type));
+                const MessageSpec *shape = FindMessageSpec(static_cast<std::uint16_t>(frame.type));
                 // The decoder only passes known types at their exact length.
-                if (spec == nullptr || frame.body.size() != spec->bodySize) std::abort();
+                if (shape == nullptr || frame.body.size() != shape->bodySize) std::abort();
                 CheckBody(frame);
             }
         }

@@ -126,13 +126,13 @@ namespace {
 TEST(WireBodies, EveryTypeDecodesAZeroedBodyOfItsTableLength) {
     int types = 0;
     for (unsigned number = 0; number < 0x10000; ++number) {
-        const MessageSpec *spec = FindMessageSpec(static_cast<std::uint16_t>(number));
-        if (!spec) continue;
+        const MessageSpec *shape = FindMessageSpec(static_cast<std::uint16_t>(number));
+        if (!shape) continue;
         ++types;
-        Frame frame{spec->type, std::vector<char>(spec->bodySize, '\0')};
-        EXPECT_TRUE(CheckBody(frame)) << spec->name;
+        Frame frame{shape->type, std::vector<char>(shape->bodySize, '\0')};
+        EXPECT_TRUE(CheckBody(frame)) << shape->name;
         frame.body.push_back('\0');
-        EXPECT_FALSE(CheckBody(frame)) << spec->name;
+        EXPECT_FALSE(CheckBody(frame)) << shape->name;
     }
     EXPECT_EQ(types, 37);
 }

@@ -1,4 +1,4 @@
-#include "core/dialogs/dialog_spec.h"
+#include "core/dialogs/dialog_form.h"
 
 namespace lingchuan {
 
