@@ -7,6 +7,7 @@
 //                          fronts, tasks kept across runs ("basic-optimize"
 //                          "1"), the desk kept running after the session
 //                          ("basic-exitPolicy" "4"), the tray icon, the beep,
+//                          a default float difference of one price tick,
 //                          the disclaimer agreed (a demo against simfront)
 //   DIR/mywatch.dat        a few contracts of simfront's table
 //   USER/*_kiv.dat         the task stores: demo tasks in the monitoring
@@ -80,6 +81,8 @@ void WriteSettings(const DemoOptions& options) {
     t.minToTray = "1";
     t.audioPrompt = "1";
     t.colorPolicy = "0";
+    // The strategy dialogs fill the float difference with one price tick.
+    t.defaultFloatPrice = "1";
     SaveSysConfig(config);
     // A demo against the simulated front: the disclaimer is taken as read,
     // so that a desk under Xvfb, where nobody can answer, starts.
