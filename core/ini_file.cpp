@@ -11,14 +11,6 @@
 namespace lingchuan {
 namespace {
 
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-        text.remove_suffix(1);
-    return text;
-}
-
 std::string_view Unquote(std::string_view value) {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         return value.substr(1, value.size() - 2);
@@ -27,24 +19,32 @@ std::string_view Unquote(std::string_view value) {
 
 }  // namespace
 
+std::string_view TrimIniBlanks(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+        text.remove_suffix(1);
+    return text;
+}
+
 std::string IniStringOf(std::string_view gbkText, std::string_view section, std::string_view key) {
     const std::string text = FromGbkLossy(gbkText);
-    const std::string wantedSection = FoldCase(Trim(section));
-    const std::string wantedKey = FoldCase(Trim(key));
+    const std::string wantedSection = FoldCase(TrimIniBlanks(section));
+    const std::string wantedKey = FoldCase(TrimIniBlanks(key));
     bool inSection = false;
     for (const std::string& rawLine : SplitString(text, '\n')) {
-        const std::string_view line = Trim(rawLine);
+        const std::string_view line = TrimIniBlanks(rawLine);
         if (line.empty() || line.front() == ';' || line.front() == '#') continue;
         if (line.front() == '[') {
             const auto close = line.find(']');
             if (close == std::string_view::npos) continue;
-            inSection = FoldCase(Trim(line.substr(1, close - 1))) == wantedSection;
+            inSection = FoldCase(TrimIniBlanks(line.substr(1, close - 1))) == wantedSection;
             continue;
         }
         if (!inSection) continue;
         const auto eq = line.find('=');
         if (eq == std::string_view::npos) continue;
-        if (FoldCase(Trim(line.substr(0, eq))) == wantedKey) return std::string(Unquote(Trim(line.substr(eq + 1))));
+        if (FoldCase(TrimIniBlanks(line.substr(0, eq))) == wantedKey) return std::string(Unquote(TrimIniBlanks(line.substr(eq + 1))));
     }
     return std::string();
 }

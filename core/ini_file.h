@@ -10,6 +10,10 @@
 
 namespace lingchuan {
 
+// The text without the blanks, tabs and carriage returns around it, as a
+// line, a section name, a key or a value of an INI file is read.
+std::string_view TrimIniBlanks(std::string_view text);
+
 // The value (UTF-8) of the key, or "" when the file, the section or the key
 // is missing. Never raises.
 std::string ReadIniString(const std::filesystem::path& file, std::string_view section, std::string_view key);

@@ -8,25 +8,18 @@
 #include "core/file_io.h"
 #include "core/gbk.h"
 #include "core/hashed_list.h"
+#include "core/ini_file.h"
 
 namespace lingchuan {
 namespace {
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-        text.remove_suffix(1);
-    return text;
-}
 
 bool HasLineBreakOrNul(std::string_view text) {
     return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
 }
 
 void CheckNames(std::string_view section, std::string_view key, std::string_view value) {
-    const std::string_view s = Trim(section);
-    const std::string_view k = Trim(key);
+    const std::string_view s = TrimIniBlanks(section);
+    const std::string_view k = TrimIniBlanks(key);
     if (s.empty() || HasLineBreakOrNul(section) || section.find(']') != std::string_view::npos)
         throw SettingsError("an INI section name cannot hold this text");
     if (k.empty() || HasLineBreakOrNul(key) || key.find('=') != std::string_view::npos || k.front() == '[' ||
@@ -57,7 +50,7 @@ bool SectionOf(std::string_view line, std::string& name) {
     if (line.empty() || line.front() != '[') return false;
     const auto close = line.find(']');
     if (close == std::string_view::npos) return false;
-    name = FoldCase(Trim(line.substr(1, close - 1)));
+    name = FoldCase(TrimIniBlanks(line.substr(1, close - 1)));
     return true;
 }
 
@@ -71,9 +64,9 @@ void WriteIniString(const std::filesystem::path& file, std::string_view section,
     if (std::filesystem::exists(file, error)) text = ReadFileToString(file);
 
     const std::string eol = text.empty() || text.find("\r\n") != std::string::npos ? "\r\n" : "\n";
-    const std::string wantedSection = FoldCase(Trim(section));
-    const std::string wantedKey = FoldCase(Trim(key));
-    const std::string newLine = ToGbkLossy(std::string(Trim(key)) + "=" + std::string(value));
+    const std::string wantedSection = FoldCase(TrimIniBlanks(section));
+    const std::string wantedKey = FoldCase(TrimIniBlanks(key));
+    const std::string newLine = ToGbkLossy(std::string(TrimIniBlanks(key)) + "=" + std::string(value));
 
     std::vector<std::string> lines = SplitRawLines(text);
     bool hadFinalBreak = text.empty() || text.back() == '\n';
@@ -83,7 +76,7 @@ void WriteIniString(const std::filesystem::path& file, std::string_view section,
     bool inSection = false;
     for (std::size_t i = 0; i < lines.size() && !replaced; ++i) {
         const std::string decoded = FromGbkLossy(lines[i]);
-        const std::string_view line = Trim(decoded);
+        const std::string_view line = TrimIniBlanks(decoded);
         std::string name;
         if (SectionOf(line, name)) {
             if (inSection) break;  // the first matching section has ended
@@ -96,7 +89,7 @@ void WriteIniString(const std::filesystem::path& file, std::string_view section,
         if (line.front() == ';' || line.front() == '#') continue;
         const auto eq = line.find('=');
         if (eq == std::string_view::npos) continue;
-        if (FoldCase(Trim(line.substr(0, eq))) == wantedKey) {
+        if (FoldCase(TrimIniBlanks(line.substr(0, eq))) == wantedKey) {
             const bool cr = !lines[i].empty() && lines[i].back() == '\r';
             lines[i] = newLine + (cr ? "\r" : "");
             replaced = true;
@@ -108,7 +101,7 @@ void WriteIniString(const std::filesystem::path& file, std::string_view section,
         if (sectionLine >= 0) {
             lines.insert(lines.begin() + lastInSection + 1, newLine + cr);
         } else {
-            lines.push_back(ToGbkLossy("[" + std::string(Trim(section)) + "]") + cr);
+            lines.push_back(ToGbkLossy("[" + std::string(TrimIniBlanks(section)) + "]") + cr);
             lines.push_back(newLine + cr);
         }
         hadFinalBreak = true;
