@@ -112,11 +112,7 @@ void TKivConnectGonfigForm::SetFields(const ConnectFormFields& fields) {
 void TKivConnectGonfigForm::btn_okClick() {
     if (!FConfig) return;
     const DialogOutcome outcome = ConfirmConnectForm(*FConfig, Fields());
-    if (!outcome.done) {
-        FocusBox(this, outcome.focus);
-        prompter_->ShowMessage(outcome.message, {});
-        return;
-    }
+    if (ShowRefusal(this, *prompter_, outcome)) return;
     accept();
 }
 

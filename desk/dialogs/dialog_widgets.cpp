@@ -6,6 +6,9 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 
+#include "core/dialogs/dialog_outcome.h"
+#include "core/prompter.h"
+
 namespace lingchuan {
 
 QLabel* MakeLabel(const char* text, QWidget* parent, const char* name, bool bold) {
@@ -37,6 +40,13 @@ void FocusBox(QDialog* dialog, const std::string& name) {
         if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget())) tabs->setCurrentWidget(child);
     }
     box->setFocus(Qt::OtherFocusReason);
+}
+
+bool ShowRefusal(QDialog* dialog, Prompter& prompter, const DialogOutcome& outcome) {
+    if (outcome.done) return false;
+    FocusBox(dialog, outcome.focus);
+    prompter.ShowMessage(outcome.message, {});
+    return true;
 }
 
 }  // namespace lingchuan

@@ -70,11 +70,7 @@ void TQelStockForm::btn_okClick() {
     TMyWatch& list = list_ ? *list_ : GetMyWatch();
     const DialogOutcome outcome =
         ConfirmMyContract(list, *FStockGrid, FOldCode, edit_code->text().toStdString(), edit_stname->text().toStdString());
-    if (!outcome.done) {
-        FocusBox(this, outcome.focus);
-        prompter_->ShowMessage(outcome.message, {});
-        return;
-    }
+    if (ShowRefusal(this, *prompter_, outcome)) return;
     ClearForm();
     accept();
     if (!outcome.message.empty()) prompter_->ShowMessage(outcome.message, {});

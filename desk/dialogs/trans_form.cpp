@@ -235,11 +235,7 @@ void TTransForm::SetFields(const TransFormFields& fields) {
 void TTransForm::btn_okClick() {
     if (!FConfig) return;
     const DialogOutcome outcome = ConfirmTransForm(*FConfig, Fields());
-    if (!outcome.done) {
-        FocusBox(this, outcome.focus);
-        prompter_->ShowMessage(outcome.message, {});
-        return;
-    }
+    if (ShowRefusal(this, *prompter_, outcome)) return;
     accept();
 }
 
