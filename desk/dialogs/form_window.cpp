@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "desk/dialogs/box_events.h"
+
 namespace lingchuan {
 namespace {
 
@@ -98,27 +100,13 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
             Entered(name);
             return true;  // Enter never presses a button
         }
-        // Shortcuts (copy, paste, select all) are no typed characters.
-        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
-        char32_t typed = 0;
-        if (key->key() == Qt::Key_Backspace) {
-            typed = kBackspaceKey;
-        } else {
-            const QList<uint> characters = key->text().toUcs4();
-            if (characters.isEmpty() || characters.front() < 32) return false;  // navigation keys
-            typed = characters.front();
-        }
-        auto* edit = qobject_cast<QLineEdit*>(watched);
-        if (auto* combo = qobject_cast<QComboBox*>(watched)) edit = combo->lineEdit();
-        const bool selection = edit != nullptr && edit->hasSelectedText();
-        return !model_.KeyPasses(name, typed, selection);
+        const std::optional<char32_t> typed = TypedKey(*key);
+        if (!typed) return false;
+        return !model_.KeyPasses(name, *typed, HasSelectedText(watched));
     }
     if (event->type() == QEvent::FocusOut) {
-        // Leaving a box means moving to another control of the dialog: not
-        // the drop-down list of a combo taking the focus for a moment, nor a
-        // message box or another window becoming active.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) Left(name);
+        const bool left = LeavesForAnotherControl(*static_cast<QFocusEvent*>(event));
+        if (left) Left(name);
     }
     return QDialog::eventFilter(watched, event);
 }
