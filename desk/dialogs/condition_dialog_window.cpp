@@ -10,19 +10,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "desk/dialogs/dialog_widgets.h"
+
 namespace lingchuan {
 namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
-
-QPushButton* PlainButton(const QString& text, const char* name, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    // Enter belongs to the boxes, never to a button.
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    return button;
-}
 
 }  // namespace
 
@@ -49,8 +42,8 @@ ConditionPickerWindow::ConditionPickerWindow(ConditionPickerModel& model, QWidge
     root->addWidget(new QLabel(QStringLiteral("说明：在条件取值列输入百分比时，不用输百分号。"), this));
     auto* buttons = new QHBoxLayout();
     buttons->addStretch(1);
-    auto* ok = PlainButton(QStringLiteral("确定"), "btn_ok", this);
-    auto* cancel = PlainButton(QStringLiteral("取消"), "btn_cancel", this);
+    auto* ok = MakeButton("btn_ok", "确定", this);
+    auto* cancel = MakeButton("btn_cancel", "取消", this);
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     root->addLayout(buttons);
@@ -89,7 +82,7 @@ ConditionDialogWindow::ConditionDialogWindow(ConditionDialogModel& model, QWidge
     steps->addWidget(BoldLabel(Q(headings[1]), this));
     QLabel* conditions = AddLabel("lbl_condition", this);
     conditions->setMinimumWidth(160);
-    auto* select = PlainButton(QStringLiteral("选择条件"), "btn_select", this);
+    auto* select = MakeButton("btn_select", "选择条件", this);
     line({text(model.buy() ? QStringLiteral("买入条件：") : QStringLiteral("卖出条件")), conditions, select});
     line({text(QStringLiteral("浮动价差")), AddEdit("edit_floatPrice", this), text(QStringLiteral("元"))});
     steps->addWidget(BoldLabel(Q(headings[2]), this));
@@ -116,8 +109,8 @@ ConditionDialogWindow::ConditionDialogWindow(ConditionDialogModel& model, QWidge
     }
     auto* buttons = new QHBoxLayout();
     buttons->addStretch(1);
-    okButton_ = PlainButton(QStringLiteral("确定"), "btn_ok", this);
-    cancelButton_ = PlainButton(QStringLiteral("取消"), "btn_cancel", this);
+    okButton_ = MakeButton("btn_ok", "确定", this);
+    cancelButton_ = MakeButton("btn_cancel", "取消", this);
     buttons->addWidget(okButton_);
     buttons->addWidget(cancelButton_);
     root->addLayout(buttons);

@@ -11,14 +11,17 @@
 
 namespace lingchuan {
 
+QLabel* BoldLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
 QLabel* MakeLabel(const char* text, QWidget* parent, const char* name, bool bold) {
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    QLabel* label = bold ? BoldLabel(QString::fromUtf8(text), parent) : new QLabel(QString::fromUtf8(text), parent);
     if (name) label->setObjectName(name);
-    if (bold) {
-        QFont font = label->font();
-        font.setBold(true);
-        label->setFont(font);
-    }
     return label;
 }
 

@@ -13,9 +13,12 @@ namespace lingchuan {
 struct DialogOutcome;
 class Prompter;
 
+// A label in the bold face of the dialogs' headings.
+QLabel* BoldLabel(const QString& text, QWidget* parent);
 // A label with that text (and object name, when given).
 QLabel* MakeLabel(const char* text, QWidget* parent, const char* name = nullptr, bool bold = false);
-// A push button with an object name and caption.
+// A push button with an object name and caption; Enter belongs to the
+// boxes, never to a button.
 QPushButton* MakeButton(const char* name, const char* caption, QWidget* parent);
 
 // Puts the focus on the dialog's child of that object name, first showing

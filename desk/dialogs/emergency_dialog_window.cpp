@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "desk/dialogs/dialog_widgets.h"
+
 namespace lingchuan {
 namespace {
 
@@ -23,14 +25,6 @@ constexpr int kHeadTop = 47;  // the column heads stand where row 0 would
 constexpr int kRowHeight = 20;
 
 int RowTop(int row) { return kHeadTop + kRowHeight * row; }
-
-QPushButton* PlainButton(const QString& text, const char* name, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    return button;
-}
 
 }  // namespace
 
@@ -68,8 +62,8 @@ EmergencyDialogWindow::EmergencyDialogWindow(EmergencyDialogModel& model, QWidge
 
     auto* buttons = new QHBoxLayout();
     buttons->addStretch(1);
-    okButton_ = PlainButton(QStringLiteral("确定"), "btn_ok", this);
-    cancelButton_ = PlainButton(QStringLiteral("取消"), "btn_cancel", this);
+    okButton_ = MakeButton("btn_ok", "确定", this);
+    cancelButton_ = MakeButton("btn_cancel", "取消", this);
     buttons->addWidget(okButton_);
     buttons->addWidget(cancelButton_);
     root->addLayout(buttons);

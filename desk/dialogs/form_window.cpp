@@ -26,14 +26,6 @@ void FormWindow::Attach() {
     Sync();
 }
 
-QLabel* FormWindow::BoldLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
-
 QWidget* FormWindow::Control(const std::string& name) const {
     const auto it = controls_.find(name);
     return it == controls_.end() ? nullptr : it->second;

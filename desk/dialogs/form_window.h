@@ -57,8 +57,6 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    static QLabel* BoldLabel(const QString& text, QWidget* parent);
-
 private:
     void Register(const std::string& name, QWidget* widget);
     void Sync();

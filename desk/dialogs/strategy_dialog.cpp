@@ -17,19 +17,12 @@
 #include <QVBoxLayout>
 
 #include "desk/dialogs/box_events.h"
+#include "desk/dialogs/dialog_widgets.h"
 
 namespace lingchuan {
 namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
-
-QLabel* BoldLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
 
 const char* ColorSheet(LabelColor color) {
     switch (color) {
