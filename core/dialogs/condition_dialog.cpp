@@ -138,25 +138,16 @@ void ConditionDialogModel::Ok() {
 }
 
 void ConditionDialogModel::Commit() {
-    if (context_.FTaskList == nullptr || context_.FMonitorGrid == nullptr)
-        throw std::logic_error("the dialog was opened without the task list or the monitoring grid");
-    TaskList& list = *context_.FTaskList;
-    GridModel& grid = *context_.FMonitorGrid;
-
     // Every value first: a text that is no number changes nothing.
     const float floatPrice = StrictFloatOf(Text("edit_floatPrice"));
     const int amount = StrictTextToInt(Text("edit_amount"));
 
-    TQelDataPtr task;
-    int row = -1;
-    if (taskId_.empty()) {
-        task = FindOrCreateTask(list, taskId_);
-    } else {
-        task = FindTaskInList(list, taskId_);
-        if (!task) return ShowMessage(std::string(kTaskGoneMessage));
-        row = FindGridRow(grid, 0, taskId_);
-        if (row < 1) return ShowMessage(std::string(kTaskLeftMonitoringMessage));
-    }
+    const OkTarget target = FindOkTarget(context_, taskId_, true);
+    if (!target.task) return ShowMessage(target.refusal);
+    const TQelDataPtr& task = target.task;
+    int row = target.row;
+    TaskList& list = *context_.FTaskList;
+    GridModel& grid = *context_.FMonitorGrid;
     task->code = Text("ccb_code");
     task->name = Text("lbl_stname");
     task->kind = kind();

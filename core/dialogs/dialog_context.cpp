@@ -1,5 +1,10 @@
 #include "core/dialogs/dialog_context.h"
 
+#include <stdexcept>
+
+#include "core/grid_rows.h"
+#include "core/task_list.h"
+
 namespace lingchuan {
 
 StrategyDialogContext HandedContext(const StrategyDialogContext& run, HandedExtras extras,
@@ -21,6 +26,30 @@ StrategyDialogContext HandedContext(const StrategyDialogContext& run, HandedExtr
         handed.FTradeClient = run.FTradeClient;
     }
     return handed;
+}
+
+OkTarget FindOkTarget(const StrategyDialogContext& context, std::string_view taskId, bool needRow) {
+    if (context.FTaskList == nullptr || context.FMonitorGrid == nullptr)
+        throw std::logic_error("the dialog was opened without the task list or the monitoring grid");
+    OkTarget target;
+    if (taskId.empty()) {
+        target.task = FindOrCreateTask(*context.FTaskList, taskId);
+        return target;
+    }
+    // Never write through a record or a row that is gone.
+    target.task = FindTaskInList(*context.FTaskList, taskId);
+    if (!target.task) {
+        target.refusal = kTaskGoneMessage;
+        return target;
+    }
+    if (needRow) {
+        target.row = FindGridRow(*context.FMonitorGrid, 0, taskId);
+        if (target.row < 1) {
+            target.task.reset();
+            target.refusal = kTaskLeftMonitoringMessage;
+        }
+    }
+    return target;
 }
 
 }  // namespace lingchuan

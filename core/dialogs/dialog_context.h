@@ -5,6 +5,7 @@
 // grid and store, the engine and the trade client where its kind's table
 // says so, and the cancelled grid only when it re-monitors a task.
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -50,5 +51,23 @@ enum class HandedExtras {
 // kind with `extras` keeps, opened in `mode`.
 StrategyDialogContext HandedContext(const StrategyDialogContext& run, HandedExtras extras,
                                     std::string_view mode);
+
+// What an OK says when the stored task it would write went away while the
+// dialog was open (fired, cancelled or deleted).
+inline constexpr std::string_view kTaskGoneMessage = "该任务已不存在，请重新选择！";
+inline constexpr std::string_view kTaskLeftMonitoringMessage = "该任务已不在监控中，修改未保存！";
+
+// The task an OK writes and its row in the monitoring grid.
+struct OkTarget {
+    TQelDataPtr task;      // null: the OK stops and shows `refusal`
+    int row = -1;          // the stored task's row; -1 for a new task or when not asked for
+    std::string refusal;
+};
+
+// A new task with a fresh id when `taskId` is empty (not yet in the list);
+// otherwise the stored task of `taskId` in the session task list and, when
+// `needRow`, its row in the monitoring grid. Raises std::logic_error when the
+// dialog was opened without the task list or the monitoring grid.
+OkTarget FindOkTarget(const StrategyDialogContext& context, std::string_view taskId, bool needRow);
 
 }  // namespace lingchuan

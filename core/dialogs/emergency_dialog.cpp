@@ -107,20 +107,12 @@ void EmergencyDialogModel::Ok() {
 }
 
 void EmergencyDialogModel::RecordMonitored(const std::vector<std::string>& entries, float floatPrice) {
-    if (context_.FTaskList == nullptr || context_.FMonitorGrid == nullptr)
-        throw std::logic_error("the dialog was opened without the task list or the monitoring grid");
+    const OkTarget target = FindOkTarget(context_, taskId_, true);
+    if (!target.task) return ShowMessage(target.refusal);
+    const TQelDataPtr& task = target.task;
+    int row = target.row;
     TaskList& list = *context_.FTaskList;
     GridModel& grid = *context_.FMonitorGrid;
-    TQelDataPtr task;
-    int row = -1;
-    if (taskId_.empty()) {
-        task = FindOrCreateTask(list, taskId_);
-    } else {
-        task = FindTaskInList(list, taskId_);
-        if (!task) return ShowMessage(std::string(kTaskGoneMessage));
-        row = FindGridRow(grid, 0, taskId_);
-        if (row < 1) return ShowMessage(std::string(kTaskLeftMonitoringMessage));
-    }
     task->kind = kKind;
     task->items = entries;
     task->floatPrice = floatPrice;

@@ -566,10 +566,6 @@ void StrategyDialogModel::Commit() {
 }
 
 void StrategyDialogModel::CommitMonitoredTask() {
-    if (context_.FTaskList == nullptr || context_.FMonitorGrid == nullptr)
-        throw std::logic_error("the dialog was opened without the task list or the monitoring grid");
-    TaskList& list = *context_.FTaskList;
-    GridModel& grid = *context_.FMonitorGrid;
 
     // Every value first: a text that is no number ends OK here, with no id
     // drawn and the stored task untouched.
@@ -579,20 +575,13 @@ void StrategyDialogModel::CommitMonitoredTask() {
             values.emplace_back(&field,
                                 Convert(field.conversion, field.source ? field.source(*this) : Text(field.control)));
 
-    TQelDataPtr task;
-    int row = -1;
-    if (taskId_.empty()) {
-        task = FindOrCreateTask(list, taskId_);
-    } else {
-        // The task may have fired, been cancelled or been deleted while the
-        // dialog was open: never write through a record or row that is gone.
-        task = FindTaskInList(list, taskId_);
-        if (!task) return ShowMessage(std::string(kTaskGoneMessage));
-        if (mode_ == kModeModify) {
-            row = FindGridRow(grid, 0, taskId_);
-            if (row < 1) return ShowMessage(std::string(kTaskLeftMonitoringMessage));
-        }
-    }
+    // A modified task keeps its row; a re-monitored one takes a new row.
+    const OkTarget target = FindOkTarget(context_, taskId_, mode_ == kModeModify);
+    if (!target.task) return ShowMessage(target.refusal);
+    const TQelDataPtr& task = target.task;
+    int row = target.row;
+    TaskList& list = *context_.FTaskList;
+    GridModel& grid = *context_.FMonitorGrid;
 
     task->code = currentCode_;
     if (form_.setsProductText) task->productText = Text("ccb_type");

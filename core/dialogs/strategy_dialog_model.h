@@ -103,10 +103,6 @@ float StrictFloatOf(const std::string& text);
 // The same for TextToFloat: a blank text gives 0.
 float FloatOf(const std::string& text);
 
-// Messages of the port's own guards (a task gone while its dialog was open).
-inline constexpr std::string_view kTaskGoneMessage = "该任务已不存在，请重新选择！";
-inline constexpr std::string_view kTaskLeftMonitoringMessage = "该任务已不在监控中，修改未保存！";
-
 class StrategyDialogModel {
 public:
     StrategyDialogModel(StrategyDialogSpec form, DialogServices services);
