@@ -1,5 +1,7 @@
 #include "core/testing/dialog_rig.h"
 
+#include <gtest/gtest.h>
+
 #include "core/gbk.h"
 #include "core/grid_rows.h"
 #include "core/kiv_products.h"
@@ -123,6 +125,30 @@ int DialogRig::UsedRows(const GridModel& grid) {
     int rows = 0;
     for (int row = 1; row < grid.RowCount() && !grid.Cell(row, 0).empty(); ++row) ++rows;
     return rows;
+}
+
+void ExpectStoredTaskPresets(DialogRig& rig, StrategyDialogModels& models,
+                             const std::vector<StoredTaskPresetCase>& cases) {
+    for (const StoredTaskPresetCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto task = std::make_shared<TQelData>();
+        task->id = "20260310900";
+        task->code = "cu1209";
+        task->name = "沪铜1209";
+        task->amount = 2;
+        task->floatPrice = 30;
+        c.stored(*task);
+        rig.tasks = {task};
+        ASSERT_TRUE(models.OpenStoredTask(*task, kModeModify, rig.Run()));
+        StrategyDialogModel& model = *models.Model(task->kind);
+        EXPECT_EQ(model.Text("edit_amount"), "2");
+        EXPECT_EQ(model.Text("lbl_stname"), "沪铜");
+        EXPECT_EQ(model.Text("edit_floatPrice"), "20.00");
+        for (const auto& [box, text] : c.shown) EXPECT_EQ(model.Text(box), text) << box;
+        for (const std::string& radio : c.checked) EXPECT_TRUE(model.Checked(radio)) << radio;
+        for (const std::string& box : c.disabled) EXPECT_FALSE(model.Enabled(box)) << box;
+        model.Cancel();
+    }
 }
 
 }  // namespace lingchuan::testing

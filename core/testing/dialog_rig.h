@@ -6,9 +6,13 @@
 // grids and tabs, the session task list, the submitted and cancelled stores,
 // a scripted prompter, the inline quote runner, a my-contract list, a
 // counting beeper and a transaction engine over all of it.
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "core/dialogs/dialog_catalog.h"
 #include "core/dialogs/dialog_context.h"
 #include "core/dialogs/dialog_quote.h"
 #include "core/dialogs/strategy_dialog_model.h"
@@ -81,5 +85,21 @@ public:
 // The product table of the dialog tests: 沪铜 cu (tick 10), 白银 ag (tick 1),
 // 白糖 SR (Zhengzhou: upper-case codes, tick 1), 沪深300 IF (tick 0.2).
 void InstallDialogTestProducts();
+
+// A stored task opened in its dialog for a change, and what the dialog shows.
+struct StoredTaskPresetCase {
+    const char* name;
+    std::function<void(TQelData&)> stored;  // the kind and its own fields
+    std::vector<std::pair<std::string, std::string>> shown;  // box, text
+    std::vector<std::string> checked;
+    std::vector<std::string> disabled = {};
+};
+
+// Opens each case's task (cu1209 "沪铜1209", 2 lots, float difference 30) for
+// "modify" through `models`: the lots, the product name and the contract's
+// default float difference (20.00, not the task's) show, with the case's own
+// boxes, ticks and disabled controls; then cancels.
+void ExpectStoredTaskPresets(DialogRig& rig, StrategyDialogModels& models,
+                             const std::vector<StoredTaskPresetCase>& cases);
 
 }  // namespace lingchuan::testing

@@ -23,6 +23,8 @@ namespace lingchuan {
 namespace {
 
 using testing::DialogRig;
+using testing::ExpectStoredTaskPresets;
+using testing::StoredTaskPresetCase;
 using Texts = std::vector<std::pair<std::string, std::string>>;
 
 class BandAlertStepDialogTest : public ::testing::Test {
@@ -265,12 +267,7 @@ TEST_F(BandAlertStepDialogTest, LevelsOutsideTheDayPassWithoutTheCheckPriceSetti
 }
 
 TEST_F(BandAlertStepDialogTest, AStoredTaskOpensWithItsValuesInTheBoxes) {
-    const struct {
-        const char* name;
-        std::function<void(TQelData&)> stored;
-        Texts shown;
-        std::vector<std::string> checked;
-    } cases[] = {
+    const std::vector<StoredTaskPresetCase> cases = {
         {"low buy in mode 1",
          [](TQelData& t) {
              t.kind = kLowBuy;
@@ -317,25 +314,7 @@ TEST_F(BandAlertStepDialogTest, AStoredTaskOpensWithItsValuesInTheBoxes) {
           {"lbl_interval", "每跌"}, {"lbl_fallback", "当价格向上反弹超过起始价"}},
          {"rb_saleNone"}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto task = std::make_shared<TQelData>();
-        task->id = "20260310900";
-        task->code = "cu1209";
-        task->name = "沪铜1209";
-        task->amount = 2;
-        task->floatPrice = 30;
-        c.stored(*task);
-        rig.tasks = {task};
-        ASSERT_TRUE(models.OpenStoredTask(*task, kModeModify, rig.Run()));
-        StrategyDialogModel& model = *models.Model(task->kind);
-        EXPECT_EQ(model.Text("edit_amount"), "2");
-        EXPECT_EQ(model.Text("lbl_stname"), "沪铜");
-        EXPECT_EQ(model.Text("edit_floatPrice"), "20.00");  // the contract's default, not the task's
-        for (const auto& [box, text] : c.shown) EXPECT_EQ(model.Text(box), text) << box;
-        for (const std::string& radio : c.checked) EXPECT_TRUE(model.Checked(radio)) << radio;
-        model.Cancel();
-    }
+    ExpectStoredTaskPresets(rig, models, cases);
 }
 
 TEST_F(BandAlertStepDialogTest, AChangedTaskKeepsItsRunStateAndOtherFields) {

@@ -22,6 +22,8 @@ namespace lingchuan {
 namespace {
 
 using testing::DialogRig;
+using testing::ExpectStoredTaskPresets;
+using testing::StoredTaskPresetCase;
 using Texts = std::vector<std::pair<std::string, std::string>>;
 
 class MemberDialogTest : public ::testing::Test {
@@ -392,17 +394,9 @@ TEST_F(MemberDialogTest, TimedBandEdges) {
     EXPECT_TRUE(rig.prompter.entries().empty());
 }
 
-struct PresetCase {
-    const char* name;
-    std::function<void(TQelData&)> stored;
-    Texts shown;
-    std::vector<std::string> checked;
-    std::vector<std::string> disabled;
-};
-
 
 TEST_F(MemberDialogTest, AStoredTaskOpensWithItsValuesInTheBoxes) {
-    const PresetCase cases[] = {
+    const std::vector<StoredTaskPresetCase> cases = {
         {"trailing buy",
          [](TQelData& t) {
              t.kind = kTrailingBuy;
@@ -488,26 +482,7 @@ TEST_F(MemberDialogTest, AStoredTaskOpensWithItsValuesInTheBoxes) {
          {},
          {}},
     };
-    for (const PresetCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto task = std::make_shared<TQelData>();
-        task->id = "20260310900";
-        task->code = "cu1209";
-        task->name = "沪铜1209";
-        task->amount = 2;
-        task->floatPrice = 30;
-        c.stored(*task);
-        rig.tasks = {task};
-        ASSERT_TRUE(models.OpenStoredTask(*task, kModeModify, rig.Run()));
-        StrategyDialogModel& model = *models.Model(task->kind);
-        EXPECT_EQ(model.Text("edit_amount"), "2");
-        EXPECT_EQ(model.Text("lbl_stname"), "沪铜");
-        EXPECT_EQ(model.Text("edit_floatPrice"), "20.00");  // the contract's default, not the task's
-        for (const auto& [box, text] : c.shown) EXPECT_EQ(model.Text(box), text) << box;
-        for (const std::string& radio : c.checked) EXPECT_TRUE(model.Checked(radio)) << radio;
-        for (const std::string& box : c.disabled) EXPECT_FALSE(model.Enabled(box)) << box;
-        model.Cancel();
-    }
+    ExpectStoredTaskPresets(rig, models, cases);
 }
 
 TEST_F(MemberDialogTest, StoredTasksSaveBackUnchangedValues) {
