@@ -1,6 +1,7 @@
 #include "core/broker_login.h"
 
 #include <cstring>
+#include <utility>
 
 #include "core/ctp_fields.h"
 
@@ -19,6 +20,16 @@ void BrokerLogin::Set(std::string_view broker, std::string_view investor, std::s
 BrokerLoginFields BrokerLogin::Get() const {
     std::lock_guard lock(mutex_);
     return fields_;
+}
+
+void BrokerLogin::SetFrontAddress(std::string address) {
+    std::lock_guard lock(mutex_);
+    frontAddress_ = std::move(address);
+}
+
+std::string BrokerLogin::FrontAddress() const {
+    std::lock_guard lock(mutex_);
+    return frontAddress_;
 }
 
 CThostFtdcReqUserLoginField MakeLoginRequest(const BrokerLoginFields& login) {

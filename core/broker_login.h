@@ -1,9 +1,10 @@
 #pragma once
-// The broker login data of a gateway client and the user login request made
-// from it. The fields have the widths of the matching CTP fields, so they go
+// The broker login data of a gateway client (with the address of its front)
+// and the user login request made from it. The fields have the widths of the matching CTP fields, so they go
 // into a request byte for byte. SetLogin runs on the main thread while the
 // API thread may be logging in, so the data sits behind a lock.
 #include <mutex>
+#include <string>
 #include <string_view>
 
 #include "ThostFtdcUserApiStruct.h"
@@ -25,9 +26,14 @@ public:
     void Set(std::string_view broker, std::string_view investor, std::string_view password);
     BrokerLoginFields Get() const;
 
+    // "tcp://host:port" of the front the client connects to.
+    void SetFrontAddress(std::string address);
+    std::string FrontAddress() const;
+
 private:
     mutable std::mutex mutex_;
     BrokerLoginFields fields_;
+    std::string frontAddress_;
 };
 
 // The user login request (every byte 0 first): broker, user and password from

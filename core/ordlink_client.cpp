@@ -48,15 +48,9 @@ void TOrdlinkClient::SetLogin(std::string_view broker, std::string_view investor
     login_.Set(broker, investor, password);
 }
 
-void TOrdlinkClient::SetFrontAddress(std::string address) {
-    std::lock_guard lock(frontMutex_);
-    frontAddress_ = std::move(address);
-}
+void TOrdlinkClient::SetFrontAddress(std::string address) { login_.SetFrontAddress(std::move(address)); }
 
-std::string TOrdlinkClient::frontAddress() const {
-    std::lock_guard lock(frontMutex_);
-    return frontAddress_;
-}
+std::string TOrdlinkClient::frontAddress() const { return login_.FrontAddress(); }
 
 void TOrdlinkClient::SetStatusCallback(TOrdlinkClient* client, StateHandler handler) {
     g_current.store(client);

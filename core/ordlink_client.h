@@ -11,7 +11,6 @@
 // callback setters), the main window's three handlers and the
 // order-reference counter. The handlers run on the gateway's API thread.
 #include <atomic>
-#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -90,9 +89,7 @@ public:
 
 private:
     const OrdlinkApi api_;
-    BrokerLogin login_;
-    mutable std::mutex frontMutex_;
-    std::string frontAddress_;
+    BrokerLogin login_;  // with the front address
     std::atomic<int> loginState_{0};
     std::atomic<bool> released_{false};
 };

@@ -33,15 +33,9 @@ void TQuolinkClient::SetLogin(std::string_view broker, std::string_view investor
     login_.Set(broker, investor, password);
 }
 
-void TQuolinkClient::SetFrontAddress(std::string address) {
-    std::lock_guard lock(frontMutex_);
-    frontAddress_ = std::move(address);
-}
+void TQuolinkClient::SetFrontAddress(std::string address) { login_.SetFrontAddress(std::move(address)); }
 
-std::string TQuolinkClient::frontAddress() const {
-    std::lock_guard lock(frontMutex_);
-    return frontAddress_;
-}
+std::string TQuolinkClient::frontAddress() const { return login_.FrontAddress(); }
 
 void TQuolinkClient::SetStatusCallback(TQuolinkClient* client, StateHandler handler) {
     g_current.store(client);

@@ -84,9 +84,7 @@ private:
 
     const QuolinkApi api_;
     QuoteCache& cache_;
-    BrokerLogin login_;
-    mutable std::mutex frontMutex_;
-    std::string frontAddress_;
+    BrokerLogin login_;  // with the front address
     std::atomic<int> loginState_{0};
     std::atomic<bool> released_{false};
     std::atomic<bool> loggedInBefore_{false};
