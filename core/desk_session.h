@@ -35,6 +35,7 @@
 #include "core/ordlink_client.h"
 #include "core/quolink_client.h"
 #include "core/quote_proxy.h"
+#include "core/send_journal.h"
 #include "core/sys_config.h"
 #include "core/task_list.h"
 #include "core/trans_record.h"
@@ -143,6 +144,7 @@ public:
     TTransRecord* MonitorStore() { return monitorStore_.get(); }
     TTransRecord* TransactionStore() { return transactionStore_.get(); }
     TTransRecord* CancelStore() { return cancelStore_.get(); }
+    SendJournal* Journal() { return journal_.get(); }
     TQuolinkClient& MdClient() { return md_; }
     TOrdlinkClient& TradeClient() { return trade_; }
     TCTPProxy& Proxy() { return proxy_; }
@@ -163,6 +165,7 @@ public:
 private:
     // start-up
     void LoadMyContracts();
+    void ReconcileStoresAtStart();
     void LoadMonitorTasks();
     void LoadMonitorTasksAsCancelled();
     void LoadHistory();
@@ -208,6 +211,7 @@ private:
     std::unique_ptr<TTransRecord> monitorStore_;
     std::unique_ptr<TTransRecord> transactionStore_;
     std::unique_ptr<TTransRecord> cancelStore_;
+    std::unique_ptr<SendJournal> journal_;
     std::shared_ptr<TQelTransactionExecute> engine_;
 
     int mdState_ = 0;

@@ -5,6 +5,7 @@
 #include "core/my_watch.h"
 #include "core/order_mode.h"
 #include "core/task_moves.h"
+#include "core/trigger_state.h"
 
 namespace lingchuan {
 namespace {
@@ -40,12 +41,9 @@ void DeskSession::CancelOne(const TQelDataPtr& task, int row) {
         return;
     }
     task->status = kStatusCancelled;
-    task->armed = false;
-    task->belowStop = false;
-    task->zyArmed = false;
-    task->rising = false;
+    ResetTriggerState(*task);
     MoveTaskRow(models_.monitorGrid, models_.cancelGrid, &models_.detailPages, *task);
-    if (cancelStore_) FileTask(monitorStore_.get(), *cancelStore_, task);
+    if (cancelStore_) FileTask({monitorStore_.get(), &monitorList_}, *cancelStore_, task);
     if (engine_) engine_->ReleaseQuote(task->code, task->id);
 }
 

@@ -76,25 +76,23 @@ void DeskSession::saveStockList() {
     WriteLog("saveStockList:count=" + std::to_string(monitorList_.size()));
     if (!monitorStore_ || !cancelStore_) return;  // before the first showing there is nothing to save
     const bool keepMonitoring = config_.trans.optimize == "1";
-    TaskList& monitoring = monitorStore_->tasks();
     TaskList& cancelled = cancelStore_->tasks();
-    monitoring.clear();
     const TaskList tasks = monitorList_;
     for (const TQelDataPtr& task : tasks) {
         if (!task || task->status != kStatusActive) continue;
         if (task->kind != kQuickBuy && task->kind != kQuickSale && engine_) engine_->ReleaseQuote(task->code, task->id);
-        if (keepMonitoring) {
-            monitoring.push_back(task);
-            continue;
-        }
+        if (keepMonitoring) continue;
         task->status = kStatusCancelled;
         // Its row goes with it, so that the monitoring grid shows only what
         // is monitored (a cancel there would file it twice).
         MoveTaskRow(models_.monitorGrid, models_.cancelGrid, &models_.detailPages, *task);
-        if (std::find(cancelled.begin(), cancelled.end(), task) == cancelled.end()) cancelled.push_back(task);
+        if (!FindTaskInList(cancelled, task->id)) cancelled.push_back(task);
     }
-    monitorStore_->Save();
+    // The store that receives the tasks first.
     cancelStore_->Save();
+    SaveMonitoring({monitorStore_.get(), &monitorList_});
+    // Whatever was being sent is in the stores now.
+    if (journal_) journal_->ClearAll();
 }
 
 }  // namespace lingchuan

@@ -175,6 +175,7 @@ EngineLinks DeskSession::MakeEngineLinks() {
     links.transStore = transactionStore_.get();
     links.cancelStore = cancelStore_.get();
     links.beeper = beeper_;
+    links.journal = journal_.get();
     return links;
 }
 

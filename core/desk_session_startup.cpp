@@ -11,6 +11,7 @@
 #include "core/order_mode.h"
 #include "core/stock_server.h"
 #include "core/stocks.h"
+#include "core/store_reconcile.h"
 #include "core/strategy_kinds.h"
 #include "core/task_grid.h"
 
@@ -35,6 +36,8 @@ void DeskSession::OnShow() {
     monitorStore_ = std::make_unique<TTransRecord>(0);
     transactionStore_ = std::make_unique<TTransRecord>(1);
     cancelStore_ = std::make_unique<TTransRecord>(-1);
+    journal_ = std::make_unique<SendJournal>();
+    ReconcileStoresAtStart();
     if (config_.trans.optimize == "1") {
         LoadMonitorTasks();
     } else {
@@ -67,6 +70,18 @@ void DeskSession::LoadMyContracts() {
     for (std::size_t i = 0; i < items.size(); ++i) {
         const int row = static_cast<int>(i) + 1;
         grid.SetRow(row, {MyWatchCode(items[i]), MyWatchName(items[i])});
+    }
+}
+
+// A task the last run may have sent, or moved out of monitoring, is not
+// monitored again (store_reconcile.h). The journal's notes go once the
+// stores are saved; when a save fails they stay for the next start.
+void DeskSession::ReconcileStoresAtStart() {
+    try {
+        ReconcileStores(*monitorStore_, *transactionStore_, *cancelStore_, journal_->ReadNoted());
+        journal_->ClearAll();
+    } catch (const std::exception& failure) {
+        WriteLog(std::string("Save failed: ") + failure.what());
     }
 }
 

@@ -91,6 +91,13 @@ void TQuolinkClient::Release() {
     loginState_.store(kLoginNone);
     api_.DllRelease();
     loginState_.store(kLoginNone);
+    cache_.Clear();
+}
+
+void TQuolinkClient::FrontDisconnected() {
+    // The state first: from now on nobody is answered from the cache.
+    SetLoginState(kLoginNone);
+    cache_.Clear();
 }
 
 void TQuolinkClient::SetResubscribeHandler(std::function<void()> handler) {

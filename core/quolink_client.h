@@ -52,7 +52,8 @@ public:
     // Subscribe or unsubscribe one contract (`count` 1; 0 sends nothing).
     int Subscribe(std::string_view code, int count) override;
     int Unsubscribe(std::string_view code, int count) override;
-    // Stops and releases the gateway (a reconnect, the close). From then on
+    // Stops and releases the gateway (a reconnect, the close) and drops the
+    // cached quotes, which nothing keeps fresh any more. From then on
     // the client does nothing: no request reaches the gateway (each returns
     // -1), a late answer of the gateway's thread leaves the login state at 0,
     // and a second Release does nothing. The next Connect starts it again.
@@ -78,6 +79,10 @@ public:
     // A login answer without error: after every login but the first the
     // contracts held are subscribed again, then the state becomes 1.
     void CompleteLogin();
+    // The front went down: the state becomes 0 and every cached quote is
+    // dropped, so that no price from before the outage is answered after it;
+    // the first tick after the re-subscription brings the contract back.
+    void FrontDisconnected();
 
 private:
     int SendOne(int (*request)(char* [], int), std::string_view code, int count);

@@ -24,9 +24,9 @@ void OnFrontConnected() {
 void OnFrontDisconnected(int reason) {
     RunHandler("OnFrontDisconnected", [reason] {
         WriteLog("行情服务器断开！" + std::to_string(reason));
-        // While the front is down the quote proxy answers "none"; the next
-        // login answer sets the state again.
-        if (TQuolinkClient* client = TQuolinkClient::Current()) client->SetLoginState(kLoginNone);
+        // While the front is down the quote proxy answers "none", and what
+        // the cache held is stale; the next login answer sets the state again.
+        if (TQuolinkClient* client = TQuolinkClient::Current()) client->FrontDisconnected();
         TQuolinkClient::ReportState(kStateFrontDisconnected);
     });
 }

@@ -48,7 +48,7 @@ QuoteSnapshot TCTPProxy::RequestPrice(std::string_view key, std::string_view cod
     QuoteSnapshot quote;
     {
         std::lock_guard lock(mutex_);
-        if (md_ == nullptr || md_->LoginState() <= 0) return {};
+        if (!MarketDataUpLocked()) return {};
         auto entry = subscribers_.find(FoldCase(code));
         quote = CachedLocked(code, entry);
         if (entry == subscribers_.end()) md_->Subscribe(code, 1);
@@ -69,8 +69,11 @@ QuoteSnapshot TCTPProxy::GetPriceWait(std::string_view code) {
 QuoteSnapshot TCTPProxy::Quote(std::string_view code) {
     if (code.empty()) return {};
     std::lock_guard lock(mutex_);
+    if (!MarketDataUpLocked()) return {};
     return CachedLocked(code, subscribers_.find(FoldCase(code)));
 }
+
+bool TCTPProxy::MarketDataUpLocked() const { return md_ != nullptr && md_->LoginState() == 1; }
 
 void TCTPProxy::ReleasePrice(std::string_view key, std::string_view code) {
     std::lock_guard lock(mutex_);

@@ -41,7 +41,8 @@ public:
     void SetClients(MarketDataClient* md, TOrdlinkClient* trade);
 
     // The contract's newest quote, or none. None while the market-data client
-    // is not logged in (nothing is subscribed then). Found: the key becomes a
+    // is not logged in (nothing is subscribed then): a price from before an
+    // outage is never answered. Found: the key becomes a
     // subscriber too, and "price:" with the last price is logged. Not found:
     // the key becomes a subscriber, and the contract is subscribed when it
     // had no subscriber yet.
@@ -49,9 +50,11 @@ public:
     // RequestPrice under the empty key; when that finds nothing, waits
     // kPriceWaitMs with messages running and returns Quote(code).
     QuoteSnapshot GetPriceWait(std::string_view code);
-    // The contract's quote from the cache, whatever the login state; none for
-    // a contract nobody holds (a tick that came in after its unsubscribe is
-    // stale: it is dropped).
+    // The contract's quote from the cache; none while the market-data client
+    // is not logged in (the cache then holds no fresh price: the client
+    // empties it when its front goes down), and none for a contract nobody
+    // holds (a tick that came in after its unsubscribe is stale: it is
+    // dropped).
     QuoteSnapshot Quote(std::string_view code);
     // Removes the key from the contract's subscribers; when it was the last
     // one, unsubscribes the contract and drops its quote. Nothing happens for
@@ -82,6 +85,8 @@ private:
     using EntryMap = std::unordered_map<std::string, Entry>;  // folded code -> entry
 
     QuoteSnapshot CachedLocked(std::string_view code, EntryMap::iterator entry);
+    // The market-data client is logged in.
+    bool MarketDataUpLocked() const;
     bool IsSubscriberLocked(std::string_view code, std::string_view key) const;
     void AddSubscriberLocked(std::string_view code, std::string_view key);
     void RemoveSubscriberLocked(std::string_view code, std::string_view key);

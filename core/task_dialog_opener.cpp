@@ -17,6 +17,7 @@ StrategyDialogContext DialogRunOf(DeskSession& session) {
     run.FCancelGrid = &models.cancelGrid;
     run.FSubmitGrid = &models.submitGrid;
     run.FPageControl = &models.pageControl;
+    run.FMonitorRecord = session.MonitorStore();
     run.FCancelRecord = session.CancelStore();
     run.FTransRecord = session.TransactionStore();
     run.FExecutor = session.Engine();

@@ -1,7 +1,5 @@
 #include "core/task_moves.h"
 
-#include <algorithm>
-
 #include "core/grid_rows.h"
 #include "core/task_grid.h"
 
@@ -16,11 +14,32 @@ bool MoveTaskRow(GridModel& monitorGrid, GridModel& target, PageModel* detailPag
     return true;
 }
 
-void FileTask(TTransRecord* from, TTransRecord& to, const TQelDataPtr& task) {
-    if (from) from->RemoveById(task->id);
+void SaveMonitoring(const MonitoringStore& monitoring) {
+    if (!monitoring.store) return;
+    if (monitoring.sessionTasks) {
+        TaskList& stored = monitoring.store->tasks();
+        stored.clear();
+        for (const TQelDataPtr& task : *monitoring.sessionTasks)
+            if (task && task->status == kStatusActive && !FindTaskInList(stored, task->id)) stored.push_back(task);
+    }
+    monitoring.store->Save();
+}
+
+void FileTask(const MonitoringStore& monitoring, TTransRecord& to, const TQelDataPtr& task) {
     TaskList& list = to.tasks();
-    if (std::find(list.begin(), list.end(), task) == list.end()) list.push_back(task);
+    bool placed = false;
+    for (TQelDataPtr& held : list) {
+        if (held && held->id == task->id) {
+            held = task;
+            placed = true;
+            break;
+        }
+    }
+    if (!placed) list.push_back(task);
     to.Save();
+    if (!monitoring.store) return;
+    if (!monitoring.sessionTasks) monitoring.store->RemoveById(task->id);
+    SaveMonitoring(monitoring);
 }
 
 }  // namespace lingchuan

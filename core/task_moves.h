@@ -2,9 +2,16 @@
 // Moving a task out of monitoring: its row leaves the monitoring grid for the
 // submitted or the cancelled grid, and the task goes into that store. The
 // engine moves a task when it fires or expires, and the cancel buttons move
-// one the user cancels, all through these two routines.
+// one the user cancels, all through these routines.
+//
+// What the stores hold is on disk as soon as it changes. The monitoring
+// store holds the session's active tasks. Two files are never written at
+// once, so the store that receives a task is saved before the store that
+// gives it up: a crash between the two saves leaves the task in both files,
+// which the next start resolves (store_reconcile.h), never in neither.
 #include "core/grid_model.h"
 #include "core/page_model.h"
+#include "core/task_list.h"
 #include "core/task_record.h"
 #include "core/trans_record.h"
 
@@ -17,8 +24,21 @@ namespace lingchuan {
 // for the task.
 bool MoveTaskRow(GridModel& monitorGrid, GridModel& target, PageModel* detailPages, const TQelData& task);
 
-// Takes the task out of `from` (when given), appends it to `to` and saves
-// `to`. Raises what TTransRecord::Save raises; the lists are changed then.
-void FileTask(TTransRecord* from, TTransRecord& to, const TQelDataPtr& task);
+// The monitoring store and what it is rewritten from.
+struct MonitoringStore {
+    TTransRecord* store = nullptr;          // none: nothing is saved
+    const TaskList* sessionTasks = nullptr;  // none: the store's own list is kept up to date instead
+};
+
+// Rewrites the monitoring store: the active tasks of the session task list,
+// in list order (without a session list, the store's list as it is) and
+// saves it. Raises what TTransRecord::Save raises.
+void SaveMonitoring(const MonitoringStore& monitoring);
+
+// Puts the task into `to` (replacing a record of the same id, so that no
+// store holds an id twice) and saves `to`; then takes it out of the
+// monitoring store and saves that. Raises what TTransRecord::Save raises;
+// the lists are changed then.
+void FileTask(const MonitoringStore& monitoring, TTransRecord& to, const TQelDataPtr& task);
 
 }  // namespace lingchuan

@@ -1,5 +1,7 @@
 #include "core/trans_record.h"
 
+#include <unordered_set>
+
 #include "core/damaged_file_backup.h"
 #include "core/errors.h"
 #include "core/file_io.h"
@@ -33,6 +35,7 @@ void ForEachLine(std::string_view text, Visit visit) {
 
 StoreText ReadStoreText(std::string_view bytes) {
     StoreText text;
+    std::unordered_set<std::string> ids;
     ForEachLine(bytes, [&](int number, std::string_view gbkLine) {
         if (gbkLine.empty()) return;
         const auto skip = [&](const std::string& why) {
@@ -44,6 +47,9 @@ StoreText ReadStoreText(std::string_view bytes) {
         if (!line) return skip("not valid GBK");
         ParsedStoreLine parsed = ParseStoreLine(*line);
         if (!parsed.task) return skip(parsed.problem);
+        // One record a task: a later line of an id already read is left out.
+        if (!parsed.task->id.empty() && !ids.insert(parsed.task->id).second)
+            return skip("task " + parsed.task->id + " already listed");
         if (parsed.dropsData) {
             text.dropsData = true;
             text.notes.push_back("line " + std::to_string(number) + ": " + parsed.problem);

@@ -9,6 +9,7 @@
 #include "core/logger.h"
 #include "core/message_pump.h"
 #include "core/quote_proxy.h"
+#include "core/send_journal.h"
 #include "core/strategy_kinds.h"
 #include "core/sys_config.h"
 #include "core/task_moves.h"
@@ -25,10 +26,21 @@ std::shared_ptr<TQelTransactionExecute> TQelTransactionExecute::Create(const Eng
 
 bool TQelTransactionExecute::SendOrder(OrderSide side, const std::string& code, int volume, float price,
                                        char offsetFlag, const std::function<bool()>& stillWanted,
-                                       std::string_view label) {
+                                       std::string_view label, std::string_view journalId) {
     // Whatever runs inside the waits may drop the last other owner of this
     // engine (a reconnect makes a new one): hold it until the order is out.
     const auto self = shared_from_this();
+    const std::string what(label.empty() ? std::string_view(code) : label);
+    if (volume <= 0) {
+        // Never an order of no lots: the task stays as it is.
+        const std::string message = "下单失败:" + what + " 手数" + std::to_string(volume);
+        if (journalId.empty()) {
+            WriteLog(message);
+        } else {
+            LogOnce(std::string(journalId), message);
+        }
+        return false;
+    }
     if (stillWanted && !stillWanted()) return false;
     while (lastOrderTick_ && GetClock().TickMs() - *lastOrderTick_ <= kOrderSpacingMs) {
         const std::optional<std::int64_t> before = lastOrderTick_;
@@ -38,16 +50,20 @@ bool TQelTransactionExecute::SendOrder(OrderSide side, const std::string& code, 
         // The full wait is the spacing, unless another order went out inside it.
         if (lastOrderTick_ == before) break;
     }
-    const std::string failure = "下单失败:" + std::string(label.empty() ? std::string_view(code) : label);
+    const std::string failure = "下单失败:" + what;
     if (!links_.trade || links_.trade->loginState() != 1) {
         WriteLog(failure);
         return false;
     }
+    // On disk before the order leaves: a crash from here on never sends it again.
+    const bool noted = links_.journal && !journalId.empty();
+    if (noted) links_.journal->Note(journalId);
     const int result = links_.trade->PlaceOrder(code, volume, price, DirectionFlag(side), offsetFlag);
     // The gateway was asked, whatever it answered: the next order keeps its distance.
     lastOrderTick_ = GetClock().TickMs();
     if (result != 0) {
         WriteLog(failure);
+        if (noted) links_.journal->Clear(journalId);
         return false;
     }
     return true;
@@ -73,21 +89,30 @@ bool TQelTransactionExecute::Fire(const TQelDataPtr& task, FireOrder order) {
     // Taken now, with the price: a dialog may change the task while the order waits.
     const std::string code = order.code.empty() ? held->code : order.code;
     const bool sent = SendOrder(order.side, code, order.volume, order.price, OffsetFlagFor(held->kind),
-                                [this, &held] { return StillMonitored(*held); }, held->id);
+                                [this, &held] { return StillMonitored(*held); }, held->id, held->id);
     if (!sent) return false;
     if (order.onSent) order.onSent(*held);
     if (order.complete) held->status = kStatusSubmitted;
     if (order.recordPrice) held->orderPrice = order.price;
-    if (order.complete) MarkSubmitted(held);
+    if (order.complete) {
+        MarkSubmitted(held);
+    } else {
+        SaveMonitoring();  // a step of a stepped task: its counters
+    }
+    // The stores hold the order now. Should a save have failed, the note
+    // stays, and the next start does not monitor the task again.
+    if (links_.journal) links_.journal->Clear(held->id);
     if (order.beep) Beep();
     return true;
 }
+
+void TQelTransactionExecute::SaveMonitoring() { lingchuan::SaveMonitoring({links_.monitorStore, links_.tasks}); }
 
 void TQelTransactionExecute::MarkSubmitted(const TQelDataPtr& task) {
     ReleaseQuote(task->code, task->id);
     if (!links_.monitorGrid || !links_.submitGrid) return;
     if (!MoveTaskRow(*links_.monitorGrid, *links_.submitGrid, links_.detailPages, *task)) return;
-    if (links_.transStore) FileTask(links_.monitorStore, *links_.transStore, task);
+    if (links_.transStore) FileTask({links_.monitorStore, links_.tasks}, *links_.transStore, task);
 }
 
 void TQelTransactionExecute::Expire(const TQelDataPtr& task) {
@@ -95,7 +120,7 @@ void TQelTransactionExecute::Expire(const TQelDataPtr& task) {
     if (links_.monitorGrid && links_.cancelGrid) {
         MoveTaskRow(*links_.monitorGrid, *links_.cancelGrid, links_.detailPages, *task);
     }
-    if (links_.cancelStore) FileTask(links_.monitorStore, *links_.cancelStore, task);
+    if (links_.cancelStore) FileTask({links_.monitorStore, links_.tasks}, *links_.cancelStore, task);
     ReleaseQuote(task->code, task->id);
 }
 
@@ -144,7 +169,12 @@ bool TQelTransactionExecute::FireQuickSale(const TQelDataPtr& task, float x) {
 }
 
 void TQelTransactionExecute::FireAllQuick(int kind) {
-    if (quickWalkRunning_ || !links_.tasks) return;
+    if (!links_.tasks) return;
+    if (quickWalkRunning_) {
+        WriteLog(std::string("hot key ") + (kind == kQuickBuy ? "Ctrl+F11" : "Ctrl+F12") +
+                 " ignored: the quick orders of the last one are still going out");
+        return;
+    }
     const auto self = shared_from_this();
     quickWalkRunning_ = true;
     struct WalkEnd {

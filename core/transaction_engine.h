@@ -30,6 +30,7 @@ class AlertList;
 class Beeper;
 class GridModel;
 class PageModel;
+class SendJournal;
 class TCTPProxy;
 class TSysConfig;
 class TTransRecord;
@@ -51,6 +52,7 @@ struct EngineLinks {
     TTransRecord* cancelStore = nullptr;
     Beeper* beeper = nullptr;     // no sound when null
     AlertList* alerts = nullptr;  // the installed alert list when null
+    SendJournal* journal = nullptr;  // notes a task while its order goes out; none in some tests
 };
 
 // Orders closer together than this wait a full spacing first.
@@ -81,9 +83,9 @@ public:
                   std::string_view label = {});
 
     // Releases the task's quote and moves it from the monitoring grid and
-    // store to the submitted grid and store (saved). Nothing but the release
-    // when the task has no monitoring row. Status and order price are the
-    // caller's.
+    // store to the submitted grid and store (both saved, the submitted store
+    // first). Nothing but the release when the task has no monitoring row.
+    // Status and order price are the caller's.
     void MarkSubmitted(const TQelDataPtr& task);
     // Releases the task's subscriber key on the contract.
     void ReleaseQuote(const std::string& code, const std::string& id);
@@ -98,7 +100,7 @@ public:
     bool FireQuickSale(const TQelDataPtr& task, float x);
     // The hot keys: every active quick-buy (quick-sale) task of the session
     // list, in list order, 200 ms apart. A walk that starts while another
-    // runs does nothing.
+    // runs does nothing but say so in the log.
     void FireAllQuickBuys();
     void FireAllQuickSales();
 
@@ -114,9 +116,15 @@ private:
     explicit TQelTransactionExecute(const EngineLinks& links) : links_(links) {}
 
     // Waits out the spacing (again after every wait) while `stillWanted`
-    // holds, then places the order. True when it went out.
+    // holds, then places the order; with a `journalId`, the task is noted in
+    // the journal first (a note that cannot be written raises, and nothing
+    // goes out). True when it went out; the note then stays for the caller
+    // to clear once the stores hold the order.
     bool SendOrder(OrderSide side, const std::string& code, int volume, float price, char offsetFlag,
-                   const std::function<bool()>& stillWanted, std::string_view label);
+                   const std::function<bool()>& stillWanted, std::string_view label,
+                   std::string_view journalId = {});
+    // The monitoring store rewritten from the session list and saved.
+    void SaveMonitoring();
     // Active and still in the monitoring grid.
     bool StillMonitored(const TQelData& task) const;
     bool FireQuick(const TQelDataPtr& task, float x, OrderSide side);

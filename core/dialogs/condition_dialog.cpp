@@ -142,7 +142,7 @@ void ConditionDialogModel::Commit() {
     const float floatPrice = StrictFloatOf(Text("edit_floatPrice"));
     const int amount = StrictTextToInt(Text("edit_amount"));
 
-    const OkTarget target = FindOkTarget(context_, taskId_, true);
+    const OkTarget target = FindOkTarget(context_, taskId_, kModeModify);
     if (!target.task) return ShowMessage(target.refusal);
     const TQelDataPtr& task = target.task;
     int row = target.row;
@@ -160,6 +160,11 @@ void ConditionDialogModel::Commit() {
     }
     WriteTaskRow(grid, row, *task);
     if (context_.FPageControl != nullptr) ShowTaskTabs(*context_.FPageControl);
+    try {
+        StoreOkTask(context_, *task, {});
+    } catch (const std::exception& e) {
+        ShowMessage(e.what());  // the task stands; the session end saves it
+    }
     try {
         TMyWatch& watch = services_.myWatch != nullptr ? *services_.myWatch : GetMyWatch();
         watch.Add(task->code, task->name);

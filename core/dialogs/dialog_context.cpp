@@ -4,6 +4,9 @@
 
 #include "core/grid_rows.h"
 #include "core/task_list.h"
+#include "core/task_moves.h"
+#include "core/trans_record.h"
+#include "core/trigger_state.h"
 
 namespace lingchuan {
 
@@ -14,6 +17,7 @@ StrategyDialogContext HandedContext(const StrategyDialogContext& run, HandedExtr
     handed.FTaskList = run.FTaskList;
     handed.FMonitorGrid = run.FMonitorGrid;
     handed.FPageControl = run.FPageControl;
+    handed.FMonitorRecord = run.FMonitorRecord;
     handed.FCancelRecord = run.FCancelRecord;
     handed.proxy = run.proxy;
     if (mode == kModeRemonitoring) handed.FCancelGrid = run.FCancelGrid;
@@ -28,7 +32,7 @@ StrategyDialogContext HandedContext(const StrategyDialogContext& run, HandedExtr
     return handed;
 }
 
-OkTarget FindOkTarget(const StrategyDialogContext& context, std::string_view taskId, bool needRow) {
+OkTarget FindOkTarget(const StrategyDialogContext& context, std::string_view taskId, std::string_view mode) {
     if (context.FTaskList == nullptr || context.FMonitorGrid == nullptr)
         throw std::logic_error("the dialog was opened without the task list or the monitoring grid");
     OkTarget target;
@@ -42,14 +46,37 @@ OkTarget FindOkTarget(const StrategyDialogContext& context, std::string_view tas
         target.refusal = kTaskGoneMessage;
         return target;
     }
-    if (needRow) {
+    if (mode == kModeModify) {
         target.row = FindGridRow(*context.FMonitorGrid, 0, taskId);
-        if (target.row < 1) {
+        if (target.row < 1 || target.task->status != kStatusActive) {
             target.task.reset();
             target.refusal = kTaskLeftMonitoringMessage;
         }
+    } else if (mode == kModeRemonitoring) {
+        // Monitored again only from the cancelled list: never a second row
+        // for a task that is monitored or already sent.
+        if (target.task->status != kStatusCancelled || FindGridRow(*context.FMonitorGrid, 0, taskId) >= 1) {
+            target.task.reset();
+            target.refusal = kTaskNotCancelledMessage;
+        }
     }
     return target;
+}
+
+void StoreOkTask(const StrategyDialogContext& context, TQelData& task, std::string_view mode) {
+    ResetTriggerState(task);
+    const bool remonitored = mode == kModeRemonitoring;
+    if (remonitored && context.FCancelGrid != nullptr) {
+        const int cancelRow = FindGridRow(*context.FCancelGrid, 0, task.id);
+        if (cancelRow >= 1) DeleteGridRow(*context.FCancelGrid, cancelRow);
+    }
+    // Should this save fail, the task stays in the cancelled store's list
+    // too, and the next start keeps it cancelled.
+    SaveMonitoring({context.FMonitorRecord, context.FTaskList});
+    if (remonitored && context.FCancelRecord != nullptr) {
+        context.FCancelRecord->RemoveById(task.id);
+        context.FCancelRecord->Save();
+    }
 }
 
 }  // namespace lingchuan

@@ -33,6 +33,7 @@ struct StrategyDialogContext {
     GridModel* FCancelGrid = nullptr;         // cancelGrid: only for "remonitoring"
     GridModel* FSubmitGrid = nullptr;         // submitGrid
     PageModel* FPageControl = nullptr;        // PageControl1, the main tabs
+    TTransRecord* FMonitorRecord = nullptr;   // the monitoring store
     TTransRecord* FCancelRecord = nullptr;    // the cancelled store
     TTransRecord* FTransRecord = nullptr;     // the submitted store
     std::shared_ptr<TQelTransactionExecute> FExecutor;  // the engine at opening; none before the first connect
@@ -56,6 +57,7 @@ StrategyDialogContext HandedContext(const StrategyDialogContext& run, HandedExtr
 // dialog was open (fired, cancelled or deleted).
 inline constexpr std::string_view kTaskGoneMessage = "该任务已不存在，请重新选择！";
 inline constexpr std::string_view kTaskLeftMonitoringMessage = "该任务已不在监控中，修改未保存！";
+inline constexpr std::string_view kTaskNotCancelledMessage = "该任务已不在取消状态，未重新监控！";
 
 // The task an OK writes and its row in the monitoring grid.
 struct OkTarget {
@@ -65,9 +67,17 @@ struct OkTarget {
 };
 
 // A new task with a fresh id when `taskId` is empty (not yet in the list);
-// otherwise the stored task of `taskId` in the session task list and, when
-// `needRow`, its row in the monitoring grid. Raises std::logic_error when the
-// dialog was opened without the task list or the monitoring grid.
-OkTarget FindOkTarget(const StrategyDialogContext& context, std::string_view taskId, bool needRow);
+// otherwise the stored task of `taskId` in the session task list: for
+// "modify" a monitored task with its row in the monitoring grid, for
+// "remonitoring" a task that is still cancelled. Raises std::logic_error
+// when the dialog was opened without the task list or the monitoring grid.
+OkTarget FindOkTarget(const StrategyDialogContext& context, std::string_view taskId, std::string_view mode);
+
+// Puts what an OK wrote on disk: the task's trigger state starts afresh,
+// the monitoring store is rewritten from the session list and saved, and a
+// re-monitored task then leaves the cancelled grid and store (saved after
+// the monitoring store, so that a crash in between leaves it in both files,
+// never in neither). Raises what a save raises.
+void StoreOkTask(const StrategyDialogContext& context, TQelData& task, std::string_view mode);
 
 }  // namespace lingchuan

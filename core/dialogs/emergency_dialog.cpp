@@ -107,7 +107,7 @@ void EmergencyDialogModel::Ok() {
 }
 
 void EmergencyDialogModel::RecordMonitored(const std::vector<std::string>& entries, float floatPrice) {
-    const OkTarget target = FindOkTarget(context_, taskId_, true);
+    const OkTarget target = FindOkTarget(context_, taskId_, kModeModify);
     if (!target.task) return ShowMessage(target.refusal);
     const TQelDataPtr& task = target.task;
     int row = target.row;
@@ -123,6 +123,11 @@ void EmergencyDialogModel::RecordMonitored(const std::vector<std::string>& entri
     }
     WriteClearingRow(grid, row, *task);
     if (context_.FPageControl != nullptr) ShowTaskTabs(*context_.FPageControl);
+    try {
+        StoreOkTask(context_, *task, {});
+    } catch (const std::exception& e) {
+        ShowMessage(e.what());  // the task stands; the session end saves it
+    }
     ClearForm();
     Close();
 }

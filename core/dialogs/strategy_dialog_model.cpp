@@ -576,7 +576,7 @@ void StrategyDialogModel::CommitMonitoredTask() {
                                 Convert(field.conversion, field.source ? field.source(*this) : Text(field.control)));
 
     // A modified task keeps its row; a re-monitored one takes a new row.
-    const OkTarget target = FindOkTarget(context_, taskId_, mode_ == kModeModify);
+    const OkTarget target = FindOkTarget(context_, taskId_, mode_);
     if (!target.task) return ShowMessage(target.refusal);
     const TQelDataPtr& task = target.task;
     int row = target.row;
@@ -600,19 +600,10 @@ void StrategyDialogModel::CommitMonitoredTask() {
     }
     WriteTaskRow(grid, row, *task);
 
-    if (mode_ == kModeRemonitoring) {
-        if (context_.FCancelGrid != nullptr) {
-            const int cancelRow = FindGridRow(*context_.FCancelGrid, 0, taskId_);
-            if (cancelRow >= 1) DeleteGridRow(*context_.FCancelGrid, cancelRow);
-        }
-        if (context_.FCancelRecord != nullptr) {
-            context_.FCancelRecord->RemoveById(taskId_);
-            try {
-                context_.FCancelRecord->Save();
-            } catch (const std::exception& e) {
-                ShowMessage(e.what());  // the task is monitored again all the same
-            }
-        }
+    try {
+        StoreOkTask(context_, *task, mode_);
+    } catch (const std::exception& e) {
+        ShowMessage(e.what());  // the task is monitored all the same; the session end saves it
     }
     if (context_.FPageControl != nullptr) ShowTaskTabs(*context_.FPageControl);
     if (form_.hooks.committed) form_.hooks.committed(*this, *task);

@@ -34,6 +34,7 @@ DialogRig::DialogRig()
     md.SetLoginState(1);
     trade.SetLoginState(1);
     proxy.SetClients(&md, &trade);
+    monitorStore = std::make_unique<TTransRecord>(0, UserDataDir() / "monitoring_kiv.dat");
     transStore = std::make_unique<TTransRecord>(1, UserDataDir() / "transaction_kiv.dat");
     cancelStore = std::make_unique<TTransRecord>(-1, UserDataDir() / "transcancel_kiv.dat");
     myWatch = std::make_unique<TMyWatch>(ProgramDir() / "mywatch.dat");
@@ -45,6 +46,7 @@ DialogRig::DialogRig()
     links.submitGrid = &submitGrid;
     links.cancelGrid = &cancelGrid;
     links.tasks = &tasks;
+    links.monitorStore = monitorStore.get();
     links.transStore = transStore.get();
     links.cancelStore = cancelStore.get();
     links.beeper = &beeper;
@@ -61,6 +63,7 @@ StrategyDialogContext DialogRig::Run() {
     run.FCancelGrid = &cancelGrid;
     run.FSubmitGrid = &submitGrid;
     run.FPageControl = &pageControl;
+    run.FMonitorRecord = monitorStore.get();
     run.FCancelRecord = cancelStore.get();
     run.FTransRecord = transStore.get();
     run.FExecutor = engine;

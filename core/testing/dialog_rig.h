@@ -73,6 +73,7 @@ public:
     GridModel cancelGrid;
     PageModel pageControl;
     TaskList tasks;
+    std::unique_ptr<TTransRecord> monitorStore;
     std::unique_ptr<TTransRecord> transStore;
     std::unique_ptr<TTransRecord> cancelStore;
     ScriptedPrompter prompter;

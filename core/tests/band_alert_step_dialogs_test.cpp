@@ -317,9 +317,10 @@ TEST_F(BandAlertStepDialogTest, AStoredTaskOpensWithItsValuesInTheBoxes) {
     ExpectStoredTaskPresets(rig, models, cases);
 }
 
-TEST_F(BandAlertStepDialogTest, AChangedTaskKeepsItsRunStateAndOtherFields) {
-    // A low-buy task already armed goes on from its lowest price, now against
-    // the new level and give-back; a reopened mode-1 task keeps mode 1.
+TEST_F(BandAlertStepDialogTest, AChangedTaskStartsItsRunStateAfreshAndKeepsItsOtherFields) {
+    // A low-buy task already armed starts again as a new task with the new
+    // level and give-back: not armed, no lowest price, no hold; a reopened
+    // mode-1 task keeps its stored mode 1.
     const TQelDataPtr low = rig.AddMonitoredTask(kLowBuy, "20260310900", "cu1209", 2);
     low->buyPrice = 2900;
     low->popback = 5;
@@ -336,9 +337,9 @@ TEST_F(BandAlertStepDialogTest, AChangedTaskKeepsItsRunStateAndOtherFields) {
     EXPECT_FLOAT_EQ(low->buyPrice, 2880);
     EXPECT_FLOAT_EQ(low->popback, 6);
     EXPECT_EQ(low->mode, 1);
-    EXPECT_TRUE(low->armed);
-    EXPECT_FLOAT_EQ(low->extreme, 2850);
-    EXPECT_EQ(low->holdStart, "10:00");
+    EXPECT_FALSE(low->armed);
+    EXPECT_FLOAT_EQ(low->extreme, 0);
+    EXPECT_EQ(low->holdStart, "");
     EXPECT_EQ(rig.monitorGrid.Cell(1, 6), DescribeTask(*low));
     EXPECT_EQ(rig.tasks.size(), 1u);
 

@@ -299,6 +299,8 @@ TEST(QuoteFromDepthTest, TextsAreCutToTheirFieldsAndDecodedFromGbk) {
 
 // After a re-login the front has forgotten the session's subscriptions: the
 // client subscribes again what the proxy holds, but not after the first login.
+// The price from before the outage is never answered again: only the first
+// tick after the re-subscription brings the contract back.
 TEST_F(QuolinkClientTest, ReloginSubscribesAgainTheContractsTheProxyHolds) {
     FakeOrdlink ordlink;
     TOrdlinkClient trade(ordlink.Api());
@@ -323,7 +325,13 @@ TEST_F(QuolinkClientTest, ReloginSubscribesAgainTheContractsTheProxyHolds) {
     handlers.OnRspUserLogin(&answer, &ok, 1, 1);
     EXPECT_EQ(fake.calls(), (std::vector<std::string>{"ReqUserLogin(1)", "SubscribeMarketData(cu1109,1)"}));
     EXPECT_EQ(client.loginState(), 1);
-    EXPECT_TRUE(proxy.RequestPrice("t1", "cu1109"));
+    EXPECT_FALSE(proxy.RequestPrice("t1", "cu1109"));
+    EXPECT_FALSE(proxy.Quote("cu1109"));
+    auto fresh = Depth("cu1109", 3530, 3500);
+    handlers.OnRtnDepthMarketData(&fresh);
+    const QuoteSnapshot quote = proxy.RequestPrice("t1", "cu1109");
+    ASSERT_TRUE(quote);
+    EXPECT_EQ(quote->lastPrice, 3530);
 }
 
 }  // namespace

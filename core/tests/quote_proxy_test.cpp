@@ -230,14 +230,25 @@ TEST_F(QuoteProxyTest, ReleaseBeforeTheClientsAreSetChangesNothing) {
     EXPECT_EQ(md.calls(), std::vector<std::string>{"Subscribe(cu1109)"});
 }
 
-TEST_F(QuoteProxyTest, QuoteLooksOnlyAtTheCacheNotAtTheLoginState) {
+// No road prices an order from a quote while market data is down: Quote
+// and GetPriceWait answer none then, whatever the cache holds.
+TEST_F(QuoteProxyTest, QuoteAndGetPriceWaitAnswerNoneWhileMarketDataIsDown) {
+    testing::ScopedFakeClock fake;
+    ScopedFakePump pump(&fake.clock);
     proxy.SetClients(&md, &trade);
     md.SetLoginState(1);
     proxy.RequestPrice("t1", "cu1109");
     cache.Put(MakeTick("cu1109", 3520));
-    md.SetLoginState(0);
     ASSERT_TRUE(proxy.Quote("CU1109"));
     EXPECT_EQ(proxy.Quote("CU1109")->lastPrice, 3520);
+    for (const int state : {0, -1}) {
+        md.SetLoginState(state);
+        EXPECT_FALSE(proxy.Quote("cu1109")) << state;
+        EXPECT_FALSE(proxy.GetPriceWait("cu1109")) << state;
+        EXPECT_FALSE(proxy.RequestPrice("t1", "cu1109")) << state;
+    }
+    md.SetLoginState(1);
+    EXPECT_TRUE(proxy.GetPriceWait("cu1109"));
     EXPECT_FALSE(proxy.Quote("rb2110"));
     // A snapshot nobody holds is stale: Quote drops it as RequestPrice does.
     cache.Put(MakeTick("rb2110", 4100));

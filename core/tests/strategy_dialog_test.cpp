@@ -266,7 +266,7 @@ TEST_F(StrategyDialogTest, ModifyRewritesTheTaskInItsOwnRow) {
     rig.AddMonitoredTask(kFixedPriceBuy, "20260310900", "ag1212");
     const TQelDataPtr stored = rig.AddMonitoredTask(kFixedPriceBuy, "20260310901", "cu1209", 3);
     stored->buyPrice = 3000;
-    stored->mode = 1;  // the engine's note of the side stays
+    stored->mode = 1;  // the side the engine saw first: forgotten at the change
     ASSERT_TRUE(model.OpenForStoredTask(rig.Run(), kModeModify, *stored));
     EXPECT_EQ(model.Text("edit_price"), "3000.000");
     EXPECT_EQ(model.Text("edit_amount"), "3");
@@ -284,7 +284,7 @@ TEST_F(StrategyDialogTest, ModifyRewritesTheTaskInItsOwnRow) {
     EXPECT_EQ(rig.tasks[1], stored);
     EXPECT_EQ(stored->id, "20260310901");
     EXPECT_FLOAT_EQ(stored->buyPrice, 3100);
-    EXPECT_EQ(stored->mode, 1);
+    EXPECT_EQ(stored->mode, 0);
     EXPECT_EQ(rig.monitorGrid.Cell(2, 0), "20260310901");
     EXPECT_EQ(rig.monitorGrid.Cell(2, 6), DescribeTask(*stored));
     EXPECT_EQ(DialogRig::UsedRows(rig.monitorGrid), 2);

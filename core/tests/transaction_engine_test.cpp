@@ -39,7 +39,7 @@ protected:
     void Cancel(const TQelDataPtr& task) {
         task->status = kStatusCancelled;
         MoveTaskRow(rig.monitorGrid, rig.cancelGrid, &rig.detailPages, *task);
-        FileTask(nullptr, rig.cancelStore, task);
+        FileTask({&rig.monitorStore, &rig.tasks}, rig.cancelStore, task);
     }
 
     ScopedTestFolders folders;
