@@ -5,6 +5,7 @@
 
 #include "core/my_watch.h"
 #include "core/order_mode.h"
+#include "core/send_journal.h"
 #include "core/strategy_kinds.h"
 #include "core/tests/desk_session_fixture.h"
 #include "core/trans_record.h"
@@ -122,6 +123,105 @@ TEST_F(StartUpTest, ATaskInBothFilesIsKeptOnceAsCancelled) {
     EXPECT_EQ(session->MonitorList().size(), 1u);
     EXPECT_EQ(TTransRecord(-1).tasks().size(), 1u);
     EXPECT_TRUE(TTransRecord(0).tasks().empty());
+}
+
+// What a crash, a kill or a power cut may leave in the files, put right
+// before anything is monitored: no task is monitored that may have been
+// sent, none is lost, and no store holds an id twice.
+TEST_F(StartUpTest, WhatAnAbnormalEndLeftIsPutRightBeforeMonitoring) {
+    const struct {
+        const char* name;
+        std::vector<std::string> monitoringFile;  // ids in the monitoring file
+        std::vector<std::string> submittedFile;
+        std::vector<std::string> cancelledFile;
+        std::vector<std::string> journal;         // ids noted as being sent
+        std::vector<std::string> monitored;       // then: the monitoring grid
+        std::vector<std::string> cancelGrid;
+        std::vector<std::string> monitoringAfter;  // the files after the start
+        std::vector<std::string> cancelledAfter;
+        std::vector<std::string> logged;           // log lines that name the tasks
+    } cases[] = {
+        {"fired, killed before the monitoring store was saved", {"20261215001", "20261215002"}, {"20261215001"},
+         {}, {}, {"20261215002"}, {}, {"20261215002"}, {},
+         {"Store monitoring_kiv.dat task 20261215001 also in transaction_kiv.dat: kept there only"}},
+        {"cancelled or expired, killed in between", {"20261215001"}, {}, {"20261215001"}, {}, {}, {"20261215001"},
+         {}, {"20261215001"},
+         {"Store monitoring_kiv.dat task 20261215001 also in transcancel_kiv.dat: kept there only"}},
+        {"killed while its order went out", {"20261215001", "20261215002"}, {}, {"20261215003"}, {"20261215002"},
+         {"20261215001"}, {"20261215003", "20261215002"}, {"20261215001"}, {"20261215003", "20261215002"},
+         {"Store monitoring_kiv.dat task 20261215002 was being sent when the last run ended: cancelled, not "
+          "monitored again"}},
+        {"killed after the order was recorded, before the note went", {"20261215001"}, {"20261215001"}, {},
+         {"20261215001"}, {}, {}, {}, {},
+         {"Store monitoring_kiv.dat task 20261215001 also in transaction_kiv.dat: kept there only"}},
+        {"a note of a task no store monitors", {"20261215001"}, {}, {}, {"20261215009"}, {"20261215001"}, {},
+         {"20261215001"}, {}, {}},
+    };
+    const auto stored = [](const std::vector<std::string>& ids, int status) {
+        TaskList tasks;
+        for (const std::string& id : ids) tasks.push_back(Stored(id, kFixedPriceBuy, status));
+        return tasks;
+    };
+    const auto ids = [](const TTransRecord& store) { return Ids(store.tasks()); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedTestFolders caseFolders;
+        LogTail caseLog(caseFolders.logFile());
+        EditSysConfig([](TSysConfig& config) {
+            SetLogins(config, "tcp://127.0.0.1:1", "tcp://127.0.0.1:2");
+            config.trans.optimize = "1";
+        });
+        TTransRecord monitoring(0), submitted(1), cancelled(-1);
+        monitoring.tasks() = stored(c.monitoringFile, kStatusActive);
+        submitted.tasks() = stored(c.submittedFile, kStatusSubmitted);
+        cancelled.tasks() = stored(c.cancelledFile, kStatusCancelled);
+        monitoring.Save();
+        submitted.Save();
+        cancelled.Save();
+        SendJournal journal;
+        for (const std::string& id : c.journal) journal.Note(id);
+        SessionRig caseRig;
+        FakeOrdlink caseOrdlink;
+        FakeQuolink caseQuolink;
+        DeskSession s(caseRig.models, caseRig.Ports(), caseOrdlink.Api(), caseQuolink.Api());
+        s.OnShow();
+        EXPECT_EQ(GridIds(caseRig.models.monitorGrid), c.monitored);
+        EXPECT_EQ(GridIds(caseRig.models.cancelGrid), c.cancelGrid);
+        EXPECT_EQ(ids(TTransRecord(0)), c.monitoringAfter);
+        EXPECT_EQ(ids(TTransRecord(1)), c.submittedFile);
+        EXPECT_EQ(ids(TTransRecord(-1)), c.cancelledAfter);
+        const TTransRecord cancelledAfter(-1);
+        for (const TQelDataPtr& task : cancelledAfter.tasks()) EXPECT_EQ(task->status, kStatusCancelled);
+        EXPECT_FALSE(std::filesystem::exists(journal.fileName()));
+        std::vector<std::string> named;
+        for (const std::string& line : caseLog.Take())
+            if (line.rfind("Store monitoring_kiv.dat task", 0) == 0) named.push_back(line);
+        EXPECT_EQ(named, c.logged);
+    }
+}
+
+// A store file that lists one task twice (written by an older version) is
+// read with the first record only; the file is copied aside before the
+// first save drops the second line.
+TEST_F(StartUpTest, AStoreListsATaskOnce) {
+    const TQelDataPtr first = Stored("20261215001", kFixedPriceBuy, 1);
+    const TQelDataPtr again = Stored("20261215001", kFixedPriceBuy, 1);
+    again->orderPrice = 3501;
+    TTransRecord submitted(1);
+    submitted.tasks() = {first, again, Stored("20261215002", kFixedPriceBuy, 1)};
+    submitted.Save();
+    Start();
+    EXPECT_EQ(GridIds(rig.models.historyGrid), (std::vector<std::string>{"20261215001", "20261215002"}));
+    EXPECT_FLOAT_EQ(session->TransactionStore()->tasks()[0]->orderPrice, 0);
+    const auto lines = log.Take();
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "Store transaction_kiv.dat line 2 skipped: task 20261215001 already listed"),
+              lines.end());
+    session->TransactionStore()->Save();
+    int copies = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folders.userDir()))
+        if (entry.path().filename().string().rfind("transaction_kiv.dat.bad-", 0) == 0) ++copies;
+    EXPECT_EQ(copies, 1);
 }
 
 TEST_F(StartUpTest, ConnectsAndSetsUpTheWindow) {
