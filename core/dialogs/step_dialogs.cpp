@@ -8,6 +8,7 @@
 #include "core/dialogs/member_dialogs.h"
 #include "core/dialogs/strategy_dialog_model.h"
 #include "core/number_text.h"
+#include "core/task_list.h"
 
 namespace lingchuan {
 namespace {
@@ -92,6 +93,15 @@ StrategyDialogSpec StepSpec(const StepSide& s) {
             const std::string& text = model.Text("edit_intervalAmount");
             if (!IsInteger(text) || StrictTextToInt(text) >= 1) return std::nullopt;
             return CheckFailure{"每步" + side + "手数必须大于0！", "edit_intervalAmount"};
+        }),
+        // A stored task keeps the lots it has already ordered: its new total
+        // cannot be smaller.
+        CustomCheck([side](const StrategyDialogModel& model) -> std::optional<CheckFailure> {
+            const std::string& text = model.Text("edit_amount");
+            if (model.taskId().empty() || model.context().FTaskList == nullptr || !IsInteger(text)) return std::nullopt;
+            const TQelDataPtr task = FindTaskInList(*model.context().FTaskList, model.taskId());
+            if (!task || StrictTextToInt(text) >= task->doneAmount) return std::nullopt;
+            return CheckFailure{side + "数量不能少于已下单的" + std::to_string(task->doneAmount) + "手！", "edit_amount"};
         }),
     };
 

@@ -368,6 +368,40 @@ TEST_F(BandAlertStepDialogTest, AChangedTaskStartsItsRunStateAfreshAndKeepsItsOt
     EXPECT_EQ(ReadFileToString(rig.cancelStore->fileName()), "");
 }
 
+// A stepped task keeps the lots it has ordered: a change of its total below
+// them is refused with the number, and an equal total is taken (the task
+// then completes without an order).
+TEST_F(BandAlertStepDialogTest, AStepTaskTotalCannotGoBelowTheLotsOrdered) {
+    for (const int kind : {kSteppedBuy, kSteppedSale}) {
+        SCOPED_TRACE(kind);
+        rig.tasks.clear();
+        rig.monitorGrid.SetRowCount(1);
+        rig.prompter.Clear();
+        const TQelDataPtr step = rig.AddMonitoredTask(kind, "20260310901", "cu1209", 6);
+        step->direction = "向下";
+        (kind == kSteppedBuy ? step->buyPrice : step->salePrice) = 3000;
+        step->intervalPrice = 5;
+        step->intervalAmount = 2;
+        (kind == kSteppedBuy ? step->popback : step->fallback) = 8;
+        step->remainPolicy = "All";
+        step->doneAmount = 4;
+        step->stepCount = 2;
+        ASSERT_TRUE(models.OpenStoredTask(*step, kModeModify, rig.Run()));
+        StrategyDialogModel& model = *models.Model(kind);
+        Type(model, {{"edit_amount", "3"}});
+        model.Ok();
+        const std::string side = kind == kSteppedBuy ? "买入" : "卖出";
+        EXPECT_EQ(rig.prompter.messages(), std::vector<std::string>{side + "数量不能少于已下单的4手！"});
+        EXPECT_EQ(model.lastFocus(), "edit_amount");
+        EXPECT_EQ(step->amount, 6);
+        Type(model, {{"edit_amount", "4"}});
+        model.Ok();
+        EXPECT_EQ(rig.prompter.messages().size(), 1u) << rig.prompter.lastMessage();
+        EXPECT_EQ(step->amount, 4);
+        EXPECT_EQ(step->doneAmount, 4);
+    }
+}
+
 TEST_F(BandAlertStepDialogTest, AConversionFailureLeavesAStoredTaskAsItWas) {
     const TQelDataPtr low = rig.AddMonitoredTask(kHighSale, "20260310900", "cu1209", 2);
     low->salePrice = 3100;

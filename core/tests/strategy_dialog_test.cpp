@@ -11,6 +11,7 @@
 #include "core/id_sequence.h"
 #include "core/kiv_products.h"
 #include "core/strategy_kinds.h"
+#include "core/task_grid.h"
 #include "core/task_description.h"
 #include "core/testing/dialog_rig.h"
 
@@ -314,6 +315,38 @@ TEST_F(StrategyDialogTest, RemonitoringMovesTheTaskFromTheCancelledGridAndStore)
     EXPECT_EQ(reread.tasks()[0]->id, "20260310900");
     EXPECT_EQ(reread.tasks()[1]->id, "20260310902");
     EXPECT_EQ(Sequence(), 0);
+}
+
+// A re-monitoring OK writes only a task that is still cancelled: never a
+// second monitoring row for a task monitored or sent meanwhile.
+TEST_F(StrategyDialogTest, ARemonitoringOkWritesOnlyATaskThatIsStillCancelled) {
+    const struct {
+        const char* name;
+        int statusMeanwhile;
+        bool monitoredRow;
+    } cases[] = {
+        {"monitored again meanwhile", kStatusActive, true},
+        {"sent meanwhile", kStatusSubmitted, false},
+        {"forced open on a monitored task", kStatusActive, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rig.tasks.clear();
+        rig.monitorGrid.SetRowCount(1);
+        rig.cancelGrid.SetRowCount(1);
+        rig.prompter.Clear();
+        const TQelDataPtr task = rig.AddCancelledTask(kFixedPriceBuy, "20260310901", "cu1209", 3);
+        task->buyPrice = 3000;
+        ASSERT_TRUE(model.OpenForStoredTask(rig.Run(), kModeRemonitoring, *task));
+        task->status = c.statusMeanwhile;
+        if (c.monitoredRow) AppendTaskRow(rig.monitorGrid, *task);
+        model.SetText("edit_price", "3100");
+        model.Ok();
+        EXPECT_EQ(rig.prompter.messages(), std::vector<std::string>{std::string(kTaskNotCancelledMessage)});
+        EXPECT_EQ(DialogRig::UsedRows(rig.monitorGrid), c.monitoredRow ? 1 : 0);
+        EXPECT_FLOAT_EQ(task->buyPrice, 3000);
+        model.Cancel();
+    }
 }
 
 TEST_F(StrategyDialogTest, ATaskThatLeftTheGridWhileTheDialogWasOpenIsNotWritten) {
