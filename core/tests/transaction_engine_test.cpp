@@ -204,7 +204,8 @@ TEST_F(EngineTest, QuickSaleAtTheMarketLessTheFloat) {
     EXPECT_FLOAT_EQ(task->orderPrice, 3498);
 }
 
-// A hot key pressed while a walk waits does nothing: one order per task.
+// A hot key pressed while a walk waits sends nothing, one order per task,
+// and the log says it was pressed.
 TEST_F(EngineTest, NestedHotKeyInsideTheWalkDoesNothing) {
     auto engine = rig.NewEngine();
     rig.AddTask(kQuickBuy);
@@ -215,9 +216,30 @@ TEST_F(EngineTest, NestedHotKeyInsideTheWalkDoesNothing) {
         engine->FireAllQuickBuys();
         engine->FireAllQuickSales();
     });
+    log.Take();
     engine->FireAllQuickBuys();
     EXPECT_EQ(Orders().size(), 2u);
     EXPECT_EQ(rig.tasks[2]->status, kStatusActive);
+    const auto lines = log.Take();
+    for (const char* key : {"Ctrl+F11", "Ctrl+F12"}) {
+        const std::string ignored =
+            std::string("hot key ") + key + " ignored: the quick orders of the last one are still going out";
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), ignored), 1) << key;
+    }
+}
+
+// No order of no lots goes out, from a rule or from a dialog: the task
+// stays as it is and the log says why (once for a task).
+TEST_F(EngineTest, NoOrderOfNoLots) {
+    auto engine = rig.NewEngine();
+    const TQelDataPtr task = FixedPriceBuy(rig, 100, 1, 0);
+    log.Take();
+    for (const float price : {100.0f, 99.0f}) ASSERT_TRUE(RunTriggerRule(*engine, task, price));
+    EXPECT_FALSE(engine->SendSale("ag1212", -1, 100));
+    EXPECT_TRUE(Orders().empty());
+    EXPECT_EQ(task->status, kStatusActive);
+    EXPECT_TRUE(InMonitorGrid(*task));
+    EXPECT_EQ(log.Take(), (std::vector<std::string>{"下单失败:" + task->id + " 手数0", "下单失败:ag1212 手数-1"}));
 }
 
 // A hot key inside a monitored task's spacing wait: the quick order goes out
