@@ -11,6 +11,13 @@
 #include <thread>
 
 #include "core/desk_session.h"
+#include "core/dialogs/dialog_catalog.h"
+#include "core/dialogs/emergency_dialog.h"
+#include "core/dialogs/immediate_order.h"
+#include "core/my_watch.h"
+#include "core/paths.h"
+#include "core/task_dialog_opener.h"
+#include "core/testing/dialog_rig.h"
 #include "core/file_io.h"
 #include "core/gateway_bindings.h"
 #include "core/grid_rows.h"
@@ -151,6 +158,108 @@ TEST_F(DeskSessionAgainstSimFront, AStoredFixedPriceBuyFiresWhenThePriceCrosses)
     EXPECT_EQ(rig.platform.quits, 1);
     EXPECT_TRUE(session->TradeClient().released());
     EXPECT_TRUE(session->MdClient().released());
+}
+
+// Market data drops while the trade front stays up: no road prices an order
+// from the quote seen before the outage, neither while the front is down
+// nor after the re-login until the first new tick has come.
+TEST_F(DeskSessionAgainstSimFront, NoOrderOnAQuoteFromBeforeAMarketDataOutage) {
+    testing::InstallDialogTestProducts();
+    {
+        TTransRecord monitoring(0);
+        auto quick = std::make_shared<TQelData>();
+        quick->id = "20261215001";
+        quick->kind = kQuickBuy;
+        quick->code = "ag2412";
+        quick->name = "白银2412";
+        quick->amount = 1;
+        quick->floatPrice = 1;
+        monitoring.tasks().push_back(quick);
+        monitoring.Save();
+    }
+    TMyWatch watch(ProgramDir() / "mywatch.dat");
+    watch.Add("ag2412", "白银2412");
+    DialogServices services;
+    services.prompter = &rig.prompter;
+    services.myWatch = &watch;
+    StrategyDialogModels dialogs(services);
+    EmergencyDialogModel clearing(services);
+    Start();
+    const TQelDataPtr quick = session->MonitorList().at(0);
+    ASSERT_TRUE(RunUntil([&] { return session->MdState() == 1 && session->TradeState() == 1; }));
+
+    // The three roads that price an order from the newest quote.
+    const auto hotKey = [&] { session->OnHotKey(kModControl, kVkF11); };
+    const auto immediate = [&] {
+        rig.prompter.Clear();
+        StrategyDialogModel& model = *dialogs.Model(kQuickBuy);
+        EXPECT_TRUE(dialogs.OpenNewTask(kQuickBuy, DialogRunOf(*session)));
+        model.SetText("ccb_code", "ag2412");
+        model.LeaveContract();
+        model.SetText("edit_amount", "1");
+        model.SetText("edit_floatPrice", "1");
+        model.SetChecked("cb_instant", true);
+        model.Ok();
+        if (model.IsOpen()) model.Cancel();
+    };
+    const auto clear = [&] {
+        rig.prompter.Clear();
+        EXPECT_TRUE(clearing.Open(DialogRunOf(*session)));
+        clearing.SetChecked(EmergencyDialogModel::SelectBox(1), true);
+        clearing.SetText(EmergencyDialogModel::AmountBox(1), "1");
+        clearing.SetText("edit_floatPrice", "1");
+        clearing.SetChecked("cb_instant", true);
+        clearing.Ok();
+        if (clearing.IsOpen()) clearing.Cancel();
+    };
+    const auto noOrderFromAnyRoad = [&] {
+        hotKey();
+        EXPECT_EQ(quick->status, kStatusActive);
+        immediate();
+        EXPECT_EQ(rig.prompter.messages(), std::vector<std::string>{kNoQuoteMessage});
+        clear();
+        EXPECT_EQ(rig.prompter.messages(), std::vector<std::string>{kOrderNotSentMessage});
+    };
+
+    // A quote before the outage: a dialog's price box holds the contract.
+    session->Proxy().RequestPrice(TCTPProxy::kDialogKey, "ag2412");
+    ASSERT_TRUE(RunUntil([&] { return front.Counts().subscriptions == 1; }));
+    ASSERT_TRUE(front.SetPrice({"ag2412", 7500, {}, {}}));
+    ASSERT_TRUE(RunUntil([&] { return session->Proxy().Quote("ag2412") != nullptr; }));
+
+    // The market-data front goes down; the trade front stays up.
+    ASSERT_EQ(front.Drop(simfront::FrontPort::kMarketData), 1);
+    ASSERT_TRUE(RunUntil([&] { return session->MdState() == -9; }));
+    EXPECT_FALSE(session->Proxy().Quote("ag2412"));
+    noOrderFromAnyRoad();
+    // All of it while the front was still down (it reconnects after 3 s).
+    ASSERT_NE(session->MdClient().loginState(), 1) << "the market-data front came back too soon for this test";
+    EXPECT_EQ(session->TradeState(), 1);
+
+    // Logged in again: the contract is subscribed again, and still nothing
+    // goes out until the first new tick.
+    ASSERT_TRUE(RunUntil([&] { return session->MdState() == 1; }));
+    noOrderFromAnyRoad();
+
+    ASSERT_TRUE(front.SetPrice({"ag2412", 7510, {}, {}}));
+    ASSERT_TRUE(RunUntil([&] {
+        const QuoteSnapshot quote = session->Proxy().Quote("ag2412");
+        return quote && quote->lastPrice == 7510;
+    }));
+    hotKey();
+    EXPECT_EQ(quick->status, kStatusSubmitted);
+    immediate();
+    clear();
+    EXPECT_TRUE(rig.prompter.entries().empty()) << rig.prompter.lastMessage();
+    // Every order that left reaches simfront: those of the outage would be
+    // priced from 7500.
+    ASSERT_TRUE(RunUntil([&] { return front.ReceivedOrders().size() >= 3; }));
+    const auto sent = front.ReceivedOrders();
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[0].price, 7511.0);  // the quick buy
+    EXPECT_EQ(sent[1].price, 7511.0);  // the immediate buy
+    EXPECT_EQ(sent[2].price, 7509.0);  // the clearing sale
+    EXPECT_EQ(sent[2].direction, '1');
 }
 
 }  // namespace
