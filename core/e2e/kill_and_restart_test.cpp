@@ -1,0 +1,258 @@
+// A desk that is killed (SIGKILL: no handler, no save) at random moments
+// while its tasks fire, and started again each time, never sends a task's
+// order twice and never loses a task: simfront's order list holds at most
+// one order per task (one per step of a stepped task), and every task ends
+// in exactly one store file.
+//
+// The desk runs as a child process (desk_session_child) over the real
+// gateway libraries against a simfront in this process, whose prices this
+// test moves down steadily, so that the tasks' levels are crossed one after
+// another across the runs.
+//
+// LINGCHUAN_KILLS sets the number of kills (default 8, a few seconds);
+// LINGCHUAN_KILL_SEED the seed of the kill moments. The figures go to stdout.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/strategy_kinds.h"
+#include "core/testing/session_rig.h"
+#include "core/testing/test_folders.h"
+#include "core/trans_record.h"
+#include "platform/simfront/sim_front.h"
+
+extern char** environ;
+
+namespace lingchuan {
+namespace {
+
+using namespace std::chrono_literals;
+using simfront::SimFront;
+using simfront::SimFrontOptions;
+
+constexpr int kFixedTasks = 8;
+constexpr int kSteppedTasks = 2;
+constexpr int kStepLots = 4;  // one lot a step
+constexpr double kStartPrice = 1000;
+constexpr double kFloorPrice = 900;
+
+std::string ContractOf(int task) { return "zz25" + std::to_string(10 + task); }
+std::string IdOf(int task) { return "202612150" + std::to_string(10 + task); }
+
+int EnvInt(const char* name, int fallback) {
+    const char* text = std::getenv(name);
+    return text != nullptr && *text != '\0' ? std::atoi(text) : fallback;
+}
+
+SimFrontOptions FrontOptions() {
+    SimFrontOptions options;
+    options.accounts = {{"9999", "000001", "pw-one", 100000000, {}}};
+    options.tickInterval = std::chrono::hours(1);  // the test moves the market
+    options.tradingDay = "20261216";
+    for (int i = 0; i < kFixedTasks + kSteppedTasks; ++i) {
+        simfront::Instrument instrument;
+        instrument.code = ContractOf(i);
+        instrument.exchange = "SHFE";
+        instrument.name = "测试" + std::to_string(i);
+        instrument.priceTick = 1;
+        instrument.preSettlement = kStartPrice;
+        instrument.limitRatio = 0.5;
+        options.instruments.push_back(instrument);
+    }
+    return options;
+}
+
+// The tasks of the monitoring store at the first start: fixed-price buys
+// whose levels the falling market reaches one after another, and stepped
+// buys that order one lot at every 5 points below their start.
+void StoreTasks() {
+    TTransRecord monitoring(0);
+    for (int i = 0; i < kFixedTasks + kSteppedTasks; ++i) {
+        auto task = std::make_shared<TQelData>();
+        task->id = IdOf(i);
+        task->code = ContractOf(i);
+        task->name = "测试" + std::to_string(i);
+        if (i < kFixedTasks) {
+            task->kind = kFixedPriceBuy;
+            task->amount = 1;
+            task->buyPrice = static_cast<float>(kStartPrice - 5 - 8 * i);
+        } else {
+            task->kind = kSteppedBuy;
+            task->direction = "向下";
+            task->buyPrice = static_cast<float>(kStartPrice - 10);
+            task->intervalPrice = 5;
+            task->intervalAmount = 1;
+            task->amount = kStepLots;
+            task->popback = 1000;  // never gives back
+            task->remainPolicy = "All";
+        }
+        monitoring.tasks().push_back(task);
+    }
+    monitoring.Save();
+}
+
+class ChildDesk {
+public:
+    explicit ChildDesk(const testing::ScopedTestFolders& folders) {
+        const std::string program = folders.programDir().string(), user = folders.userDir().string(),
+                          runtime = folders.runtimeDir().string();
+        char* argv[] = {const_cast<char*>(DESK_SESSION_CHILD_PATH), const_cast<char*>(program.c_str()),
+                        const_cast<char*>(user.c_str()), const_cast<char*>(runtime.c_str()), nullptr};
+        if (posix_spawn(&pid_, DESK_SESSION_CHILD_PATH, nullptr, nullptr, argv, environ) != 0) pid_ = -1;
+    }
+    ~ChildDesk() { End(SIGKILL); }
+    ChildDesk(const ChildDesk&) = delete;
+    ChildDesk& operator=(const ChildDesk&) = delete;
+
+    bool running() const { return pid_ > 0; }
+    // Sends the signal and waits for the child; its exit status.
+    int End(int signal) {
+        if (pid_ <= 0) return -1;
+        kill(pid_, signal);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return status;
+    }
+
+private:
+    pid_t pid_ = -1;
+};
+
+// The market falls one point every `msPerPoint` down to the floor, on every
+// contract.
+class FallingMarket {
+public:
+    FallingMarket(SimFront& front, int msPerPoint)
+        : front_(front), msPerPoint_(msPerPoint), thread_([this] { Run(); }) {}
+    ~FallingMarket() {
+        stop_.store(true);
+        thread_.join();
+    }
+    double price() const { return price_.load(); }
+
+private:
+    void Run() {
+        const auto start = std::chrono::steady_clock::now();
+        while (!stop_.load()) {
+            const auto elapsed =
+                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+            price_.store(std::max(kFloorPrice, kStartPrice - static_cast<double>(elapsed.count() / msPerPoint_)));
+            for (int i = 0; i < kFixedTasks + kSteppedTasks; ++i) front_.SetPrice({ContractOf(i), price_.load(), {}, {}});
+            std::this_thread::sleep_for(20ms);
+        }
+    }
+
+    SimFront& front_;
+    const int msPerPoint_;
+    std::atomic<bool> stop_{false};
+    std::atomic<double> price_{kStartPrice};
+    std::thread thread_;
+};
+
+std::map<std::string, std::pair<int, TQelDataPtr>> WhereTheTasksAre() {
+    std::map<std::string, std::pair<int, TQelDataPtr>> where;
+    for (const int kind : {0, 1, -1}) {
+        const TTransRecord store(kind);
+        for (const TQelDataPtr& task : store.tasks()) {
+            const auto [it, placed] = where.emplace(task->id, std::make_pair(kind, task));
+            EXPECT_TRUE(placed) << task->id << " is in store " << kind << " and in store " << it->second.first;
+        }
+    }
+    return where;
+}
+
+TEST(KillAndRestart, ATaskKilledAtAnyMomentIsNeitherSentTwiceNorLost) {
+    testing::ScopedTestFolders folders;
+    SimFront front(FrontOptions());
+    front.Start();
+    testing::EditSysConfig([&](TSysConfig& config) {
+        testing::SetLogins(config, front.mdFront(), front.tradeFront(), "9999", "000001", "pw-one");
+        config.trans.optimize = "1";
+    });
+    StoreTasks();
+
+    const int kills = EnvInt("LINGCHUAN_KILLS", 8);
+    const unsigned seed = static_cast<unsigned>(EnvInt("LINGCHUAN_KILL_SEED", static_cast<int>(std::random_device{}())));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> lifeMs(100, 700);
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    {
+        // The levels are crossed across all the runs.
+        FallingMarket market(front, std::max(20, kills * 4));
+        for (int run = 0; run < kills; ++run) {
+            ChildDesk child(folders);
+            ASSERT_TRUE(child.running());
+            std::this_thread::sleep_for(std::chrono::milliseconds(lifeMs(random)));
+            const int status = child.End(SIGKILL);
+            ASSERT_TRUE(WIFSIGNALED(status)) << "the desk ended by itself in run " << run;
+        }
+        // A last run until the market is at its floor and every task is out
+        // of monitoring, then a normal close.
+        const auto shown = folders.runtimeDir() / "desk-shown";
+        std::filesystem::remove(shown);
+        ChildDesk last(folders);
+        ASSERT_TRUE(last.running());
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        while (std::chrono::steady_clock::now() < deadline &&
+               (!std::filesystem::exists(shown) || market.price() > kFloorPrice || !TTransRecord(0).tasks().empty()))
+            std::this_thread::sleep_for(50ms);
+        const int status = last.End(SIGTERM);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+
+    std::map<std::string, std::vector<simfront::ReceivedOrder>> ordersOf;
+    const auto received = front.ReceivedOrders();
+    for (const auto& order : received) ordersOf[order.contract].push_back(order);
+    const auto where = WhereTheTasksAre();
+    int duplicates = 0;
+    for (int i = 0; i < kFixedTasks + kSteppedTasks; ++i) {
+        SCOPED_TRACE(IdOf(i));
+        const auto found = where.find(IdOf(i));
+        ASSERT_NE(found, where.end()) << "lost";
+        const auto& [store, task] = found->second;
+        const auto& orders = ordersOf[ContractOf(i)];
+        EXPECT_NE(store, 0) << "still monitored after the market passed its level";
+        if (i < kFixedTasks) {
+            duplicates += std::max(0, static_cast<int>(orders.size()) - 1);
+            EXPECT_LE(orders.size(), 1u);
+            if (store == 1) {
+                EXPECT_EQ(orders.size(), 1u);
+            }
+        } else {
+            int lots = 0;
+            for (const auto& order : orders) lots += order.volume;
+            duplicates += std::max(0, lots - kStepLots);
+            EXPECT_LE(lots, kStepLots);
+            // What the store holds as ordered did go out; a task cancelled
+            // because its order may have gone out has at most that one more.
+            EXPECT_GE(lots, task->doneAmount);
+            EXPECT_LE(lots, task->doneAmount + (store == -1 ? 1 : 0));
+        }
+    }
+    EXPECT_EQ(where.size(), static_cast<std::size_t>(kFixedTasks + kSteppedTasks));
+    std::cout << "kill-and-restart: seed " << seed << ", runs " << kills + 1 << ", kills " << kills << ", orders "
+              << received.size() << ", duplicates " << duplicates << ", submitted "
+              << std::count_if(where.begin(), where.end(), [](const auto& e) { return e.second.first == 1; })
+              << ", cancelled at a start "
+              << std::count_if(where.begin(), where.end(), [](const auto& e) { return e.second.first == -1; })
+              << std::endl;
+    front.Stop();
+}
+
+}  // namespace
+}  // namespace lingchuan
