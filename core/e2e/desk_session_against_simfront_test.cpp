@@ -59,17 +59,18 @@ protected:
         front.Stop();
     }
 
-    // What an earlier run left in the monitoring store.
-    TQelDataPtr StoreFixedPriceBuy(float level, float floatPrice) {
+    // What an earlier run left in the monitoring store: one task.
+    static TQelDataPtr StoreTask(int kind, const std::string& code, const std::string& name, int amount,
+                                 float floatPrice, float buyPrice = 0) {
         TTransRecord monitoring(0);
         auto task = std::make_shared<TQelData>();
         task->id = "20261215001";
-        task->kind = kFixedPriceBuy;
-        task->code = "rb2501";
-        task->name = "螺纹钢2501";
-        task->amount = 2;
-        task->buyPrice = level;
+        task->kind = kind;
+        task->code = code;
+        task->name = name;
+        task->amount = amount;
         task->floatPrice = floatPrice;
+        task->buyPrice = buyPrice;
         monitoring.tasks().push_back(task);
         monitoring.Save();
         return task;
@@ -113,7 +114,7 @@ protected:
 };
 
 TEST_F(DeskSessionAgainstSimFront, AStoredFixedPriceBuyFiresWhenThePriceCrosses) {
-    StoreFixedPriceBuy(3495, 1);
+    StoreTask(kFixedPriceBuy, "rb2501", "螺纹钢2501", 2, 1, 3495);
     Start();
     // The stored task is monitored again.
     ASSERT_EQ(testing::GridIds(rig.models.monitorGrid), std::vector<std::string>{"20261215001"});
@@ -165,18 +166,7 @@ TEST_F(DeskSessionAgainstSimFront, AStoredFixedPriceBuyFiresWhenThePriceCrosses)
 // nor after the re-login until the first new tick has come.
 TEST_F(DeskSessionAgainstSimFront, NoOrderOnAQuoteFromBeforeAMarketDataOutage) {
     testing::InstallDialogTestProducts();
-    {
-        TTransRecord monitoring(0);
-        auto quick = std::make_shared<TQelData>();
-        quick->id = "20261215001";
-        quick->kind = kQuickBuy;
-        quick->code = "ag2412";
-        quick->name = "白银2412";
-        quick->amount = 1;
-        quick->floatPrice = 1;
-        monitoring.tasks().push_back(quick);
-        monitoring.Save();
-    }
+    StoreTask(kQuickBuy, "ag2412", "白银2412", 1, 1);
     TMyWatch watch(ProgramDir() / "mywatch.dat");
     watch.Add("ag2412", "白银2412");
     DialogServices services;

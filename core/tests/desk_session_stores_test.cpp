@@ -87,6 +87,23 @@ protected:
 
     int Orders() const { return static_cast<int>(ordlink.orders().size()); }
 
+    // The desk ends without its session-end save (a kill, a power cut) and
+    // starts again.
+    struct NextRun {
+        SessionRig rig;
+        FakeOrdlink ordlink;
+        FakeQuolink quolink;
+        std::unique_ptr<DeskSession> session;
+    };
+    std::unique_ptr<NextRun> KillAndStartAgain() {
+        session.reset();
+        auto next = std::make_unique<NextRun>();
+        next->session = std::make_unique<DeskSession>(next->rig.models, next->rig.Ports(), next->ordlink.Api(),
+                                                      next->quolink.Api());
+        next->session->OnShow();
+        return next;
+    }
+
     InlineQuoteRunner runner;
     StrategyDialogModels dialogs;
 };
@@ -171,16 +188,11 @@ TEST_F(StoresOnDiskTest, TheReceivingStoreIsSavedFirst) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), "tracePrice Exception!"), lines.end());
 
     // Killed here: the next start finds it submitted, and sends nothing.
-    session.reset();
-    SessionRig next;
-    FakeOrdlink nextOrdlink;
-    FakeQuolink nextQuolink;
-    DeskSession again(next.models, next.Ports(), nextOrdlink.Api(), nextQuolink.Api());
-    again.OnShow();
-    EXPECT_TRUE(GridIds(next.models.monitorGrid).empty());
-    EXPECT_EQ(GridIds(next.models.historyGrid), std::vector<std::string>{buy->id});
+    const auto next = KillAndStartAgain();
+    EXPECT_TRUE(GridIds(next->rig.models.monitorGrid).empty());
+    EXPECT_EQ(GridIds(next->rig.models.historyGrid), std::vector<std::string>{buy->id});
     EXPECT_TRUE(FileIds(0).empty());
-    EXPECT_FALSE(std::filesystem::exists(again.Journal()->fileName()));
+    EXPECT_FALSE(std::filesystem::exists(next->session->Journal()->fileName()));
 }
 
 // Between the order and the save that records it the journal holds the
@@ -198,14 +210,9 @@ TEST_F(StoresOnDiskTest, ATaskWhoseOrderMayHaveGoneOutIsNotMonitoredAgain) {
     EXPECT_EQ(session->Journal()->ReadNoted(), std::vector<std::string>{buy->id});
     EXPECT_EQ(FileIds(0), std::vector<std::string>{buy->id});
 
-    session.reset();  // killed: no session-end save
-    SessionRig next;
-    FakeOrdlink nextOrdlink;
-    FakeQuolink nextQuolink;
-    DeskSession again(next.models, next.Ports(), nextOrdlink.Api(), nextQuolink.Api());
-    again.OnShow();
-    EXPECT_TRUE(GridIds(next.models.monitorGrid).empty());
-    EXPECT_EQ(GridIds(next.models.cancelGrid), std::vector<std::string>{buy->id});
+    const auto next = KillAndStartAgain();
+    EXPECT_TRUE(GridIds(next->rig.models.monitorGrid).empty());
+    EXPECT_EQ(GridIds(next->rig.models.cancelGrid), std::vector<std::string>{buy->id});
     EXPECT_EQ(FileIds(-1), std::vector<std::string>{buy->id});
     EXPECT_TRUE(FileIds(0).empty());
 }
@@ -233,13 +240,8 @@ TEST_F(StoresOnDiskTest, AfterACrashWithoutOptimizeTheActiveTasksComeBackCancell
     StartLoggedIn();
     const TQelDataPtr buy = EnterFixedPriceBuy("3000");
     EXPECT_EQ(FileIds(0), std::vector<std::string>{buy->id});
-    session.reset();
-    SessionRig next;
-    FakeOrdlink nextOrdlink;
-    FakeQuolink nextQuolink;
-    DeskSession again(next.models, next.Ports(), nextOrdlink.Api(), nextQuolink.Api());
-    again.OnShow();
-    EXPECT_EQ(GridIds(next.models.cancelGrid), std::vector<std::string>{buy->id});
+    const auto next = KillAndStartAgain();
+    EXPECT_EQ(GridIds(next->rig.models.cancelGrid), std::vector<std::string>{buy->id});
     EXPECT_TRUE(FileIds(0).empty());
 }
 
