@@ -21,6 +21,16 @@
 
 namespace lingchuan::testing {
 
+// A desk session of its own over its own rig and fake gateways, shown: a
+// later run in the same folders, or one run of a case in folders of its own.
+struct ShownSession {
+    ShownSession() : session(rig.models, rig.Ports(), ordlink.Api(), quolink.Api()) { session.OnShow(); }
+    SessionRig rig;
+    FakeOrdlink ordlink;
+    FakeQuolink quolink;
+    DeskSession session;
+};
+
 class DeskSessionTest : public ::testing::Test {
 protected:
     DeskSessionTest() : pump(&fake.clock), log(folders.logFile()) {

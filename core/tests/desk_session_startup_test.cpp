@@ -80,12 +80,10 @@ TEST_F(StartUpTest, LoadsTheStoresByTheOptimizeSetting) {
             config.trans.optimize = c.optimize;
         });
         FillStores();
-        SessionRig caseRig;
-        FakeOrdlink caseOrdlink;
-        FakeQuolink caseQuolink;
         {
-            DeskSession s(caseRig.models, caseRig.Ports(), caseOrdlink.Api(), caseQuolink.Api());
-            s.OnShow();
+            ShownSession run;
+            const SessionRig& caseRig = run.rig;
+            DeskSession& s = run.session;
             EXPECT_EQ(GridIds(caseRig.models.monitorGrid), c.monitorGrid);
             EXPECT_EQ(GridIds(caseRig.models.historyGrid), std::vector<std::string>{"20261215003"});
             EXPECT_EQ(GridIds(caseRig.models.cancelGrid), c.cancelGrid);
@@ -180,13 +178,9 @@ TEST_F(StartUpTest, WhatAnAbnormalEndLeftIsPutRightBeforeMonitoring) {
         cancelled.Save();
         SendJournal journal;
         for (const std::string& id : c.journal) journal.Note(id);
-        SessionRig caseRig;
-        FakeOrdlink caseOrdlink;
-        FakeQuolink caseQuolink;
-        DeskSession s(caseRig.models, caseRig.Ports(), caseOrdlink.Api(), caseQuolink.Api());
-        s.OnShow();
-        EXPECT_EQ(GridIds(caseRig.models.monitorGrid), c.monitored);
-        EXPECT_EQ(GridIds(caseRig.models.cancelGrid), c.cancelGrid);
+        ShownSession run;
+        EXPECT_EQ(GridIds(run.rig.models.monitorGrid), c.monitored);
+        EXPECT_EQ(GridIds(run.rig.models.cancelGrid), c.cancelGrid);
         EXPECT_EQ(ids(TTransRecord(0)), c.monitoringAfter);
         EXPECT_EQ(ids(TTransRecord(1)), c.submittedFile);
         EXPECT_EQ(ids(TTransRecord(-1)), c.cancelledAfter);

@@ -89,19 +89,9 @@ protected:
 
     // The desk ends without its session-end save (a kill, a power cut) and
     // starts again.
-    struct NextRun {
-        SessionRig rig;
-        FakeOrdlink ordlink;
-        FakeQuolink quolink;
-        std::unique_ptr<DeskSession> session;
-    };
-    std::unique_ptr<NextRun> KillAndStartAgain() {
+    std::unique_ptr<ShownSession> KillAndStartAgain() {
         session.reset();
-        auto next = std::make_unique<NextRun>();
-        next->session = std::make_unique<DeskSession>(next->rig.models, next->rig.Ports(), next->ordlink.Api(),
-                                                      next->quolink.Api());
-        next->session->OnShow();
-        return next;
+        return std::make_unique<ShownSession>();
     }
 
     InlineQuoteRunner runner;
@@ -192,7 +182,7 @@ TEST_F(StoresOnDiskTest, TheReceivingStoreIsSavedFirst) {
     EXPECT_TRUE(GridIds(next->rig.models.monitorGrid).empty());
     EXPECT_EQ(GridIds(next->rig.models.historyGrid), std::vector<std::string>{buy->id});
     EXPECT_TRUE(FileIds(0).empty());
-    EXPECT_FALSE(std::filesystem::exists(next->session->Journal()->fileName()));
+    EXPECT_FALSE(std::filesystem::exists(next->session.Journal()->fileName()));
 }
 
 // Between the order and the save that records it the journal holds the
