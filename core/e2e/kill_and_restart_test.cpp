@@ -105,10 +105,16 @@ void StoreTasks() {
     monitoring.Save();
 }
 
+// The desk's own program folder: its log is its own (this process holds
+// the lock of the test's), its settings a copy of the test's.
+std::filesystem::path DeskProgramDir(const testing::ScopedTestFolders& folders) {
+    return folders.programDir() / "desk";
+}
+
 class ChildDesk {
 public:
     explicit ChildDesk(const testing::ScopedTestFolders& folders) {
-        const std::string program = folders.programDir().string(), user = folders.userDir().string(),
+        const std::string program = DeskProgramDir(folders).string(), user = folders.userDir().string(),
                           runtime = folders.runtimeDir().string();
         char* argv[] = {const_cast<char*>(DESK_SESSION_CHILD_PATH), const_cast<char*>(program.c_str()),
                         const_cast<char*>(user.c_str()), const_cast<char*>(runtime.c_str()), nullptr};
@@ -133,12 +139,12 @@ private:
     pid_t pid_ = -1;
 };
 
-// The market falls one point every `msPerPoint` down to the floor, on every
-// contract.
+// The market falls four points every `msPerStep` down to the floor, on
+// every contract, and says its price again every 200 ms (a desk that has
+// just subscribed gets a tick). Few ticks: the desk logs every one.
 class FallingMarket {
 public:
-    FallingMarket(SimFront& front, int msPerPoint)
-        : front_(front), msPerPoint_(msPerPoint), thread_([this] { Run(); }) {}
+    FallingMarket(SimFront& front, int msPerStep) : front_(front), msPerStep_(msPerStep), thread_([this] { Run(); }) {}
     ~FallingMarket() {
         stop_.store(true);
         thread_.join();
@@ -148,17 +154,22 @@ public:
 private:
     void Run() {
         const auto start = std::chrono::steady_clock::now();
+        auto lastSent = start - 1h;
         while (!stop_.load()) {
-            const auto elapsed =
-                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-            price_.store(std::max(kFloorPrice, kStartPrice - static_cast<double>(elapsed.count() / msPerPoint_)));
-            for (int i = 0; i < kFixedTasks + kSteppedTasks; ++i) front_.SetPrice({ContractOf(i), price_.load(), {}, {}});
-            std::this_thread::sleep_for(20ms);
+            const auto now = std::chrono::steady_clock::now();
+            const auto steps = std::chrono::duration_cast<std::chrono::milliseconds>(now - start).count() / msPerStep_;
+            const double price = std::max(kFloorPrice, kStartPrice - 4.0 * static_cast<double>(steps));
+            if (price != price_.load() || now - lastSent >= 200ms) {
+                price_.store(price);
+                lastSent = now;
+                for (int i = 0; i < kFixedTasks + kSteppedTasks; ++i) front_.SetPrice({ContractOf(i), price, {}, {}});
+            }
+            std::this_thread::sleep_for(10ms);
         }
     }
 
     SimFront& front_;
-    const int msPerPoint_;
+    const int msPerStep_;
     std::atomic<bool> stop_{false};
     std::atomic<double> price_{kStartPrice};
     std::thread thread_;
@@ -184,6 +195,8 @@ TEST(KillAndRestart, ATaskKilledAtAnyMomentIsNeitherSentTwiceNorLost) {
         testing::SetLogins(config, front.mdFront(), front.tradeFront(), "9999", "000001", "pw-one");
         config.trans.optimize = "1";
     });
+    std::filesystem::create_directory(DeskProgramDir(folders));
+    std::filesystem::copy_file(folders.programDir() / "system.ini", DeskProgramDir(folders) / "system.ini");
     StoreTasks();
 
     const int kills = EnvInt("LINGCHUAN_KILLS", 8);
@@ -193,7 +206,7 @@ TEST(KillAndRestart, ATaskKilledAtAnyMomentIsNeitherSentTwiceNorLost) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     {
         // The levels are crossed across all the runs.
-        FallingMarket market(front, std::max(20, kills * 4));
+        FallingMarket market(front, std::max(80, kills * 16));
         for (int run = 0; run < kills; ++run) {
             ChildDesk child(folders);
             ASSERT_TRUE(child.running());
