@@ -6,7 +6,7 @@
 //
 // The desk runs as a child process (desk_session_child) over the real
 // gateway libraries against a simfront in this process, whose prices this
-// test moves down steadily, so that the tasks' levels are crossed one after
+// test swings down and up, so that the tasks' levels are crossed one after
 // another across the runs.
 //
 // LINGCHUAN_KILLS sets the number of kills (default 8, a few seconds);
@@ -17,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -139,28 +140,36 @@ private:
     pid_t pid_ = -1;
 };
 
-// The market falls four points every `msPerStep` down to the floor, on
-// every contract, and says its price again every 200 ms (a desk that has
-// just subscribed gets a tick). Few ticks: the desk logs every one.
-class FallingMarket {
+// The market swings between the start and the floor, four points every
+// `msPerStep`, on every contract, and says its price again every 200 ms (a
+// desk that has just subscribed gets a tick). Few ticks: the desk logs every
+// one. A fixed-price buy that a desk first sees below its level waits for a
+// rise (its run state starts afresh at every start), so the market comes
+// back up too.
+class SwingingMarket {
 public:
-    FallingMarket(SimFront& front, int msPerStep) : front_(front), msPerStep_(msPerStep), thread_([this] { Run(); }) {}
-    ~FallingMarket() {
+    SwingingMarket(SimFront& front, int msPerStep)
+        : front_(front), msPerStep_(msPerStep), thread_([this] { Run(); }) {}
+    ~SwingingMarket() {
         stop_.store(true);
         thread_.join();
     }
-    double price() const { return price_.load(); }
 
 private:
     void Run() {
         const auto start = std::chrono::steady_clock::now();
+        const long long stepsPerSwing = static_cast<long long>((kStartPrice - kFloorPrice) / 4);
         auto lastSent = start - 1h;
+        double sent = 0;
         while (!stop_.load()) {
             const auto now = std::chrono::steady_clock::now();
-            const auto steps = std::chrono::duration_cast<std::chrono::milliseconds>(now - start).count() / msPerStep_;
-            const double price = std::max(kFloorPrice, kStartPrice - 4.0 * static_cast<double>(steps));
-            if (price != price_.load() || now - lastSent >= 200ms) {
-                price_.store(price);
+            const long long step =
+                std::chrono::duration_cast<std::chrono::milliseconds>(now - start).count() / msPerStep_;
+            const long long intoSwing = step % (2 * stepsPerSwing);
+            const long long down = intoSwing <= stepsPerSwing ? intoSwing : 2 * stepsPerSwing - intoSwing;
+            const double price = kStartPrice - 4.0 * static_cast<double>(down);
+            if (price != sent || now - lastSent >= 200ms) {
+                sent = price;
                 lastSent = now;
                 for (int i = 0; i < kFixedTasks + kSteppedTasks; ++i) front_.SetPrice({ContractOf(i), price, {}, {}});
             }
@@ -171,7 +180,6 @@ private:
     SimFront& front_;
     const int msPerStep_;
     std::atomic<bool> stop_{false};
-    std::atomic<double> price_{kStartPrice};
     std::thread thread_;
 };
 
@@ -205,8 +213,8 @@ TEST(KillAndRestart, ATaskKilledAtAnyMomentIsNeitherSentTwiceNorLost) {
     std::uniform_int_distribution<int> lifeMs(100, 700);
     SCOPED_TRACE("seed " + std::to_string(seed));
     {
-        // The levels are crossed across all the runs.
-        FallingMarket market(front, std::max(80, kills * 16));
+        // The levels are crossed while the desk is killed and started again.
+        SwingingMarket market(front, std::clamp(kills * 8, 40, 100));
         for (int run = 0; run < kills; ++run) {
             ChildDesk child(folders);
             ASSERT_TRUE(child.running());
@@ -214,15 +222,14 @@ TEST(KillAndRestart, ATaskKilledAtAnyMomentIsNeitherSentTwiceNorLost) {
             const int status = child.End(SIGKILL);
             ASSERT_TRUE(WIFSIGNALED(status)) << "the desk ended by itself in run " << run;
         }
-        // A last run until the market is at its floor and every task is out
-        // of monitoring, then a normal close.
+        // A last run until every task is out of monitoring, then a normal close.
         const auto shown = folders.runtimeDir() / "desk-shown";
         std::filesystem::remove(shown);
         ChildDesk last(folders);
         ASSERT_TRUE(last.running());
         const auto deadline = std::chrono::steady_clock::now() + 30s;
         while (std::chrono::steady_clock::now() < deadline &&
-               (!std::filesystem::exists(shown) || market.price() > kFloorPrice || !TTransRecord(0).tasks().empty()))
+               (!std::filesystem::exists(shown) || !TTransRecord(0).tasks().empty()))
             std::this_thread::sleep_for(50ms);
         const int status = last.End(SIGTERM);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
