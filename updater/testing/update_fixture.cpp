@@ -67,4 +67,11 @@ bool UpdateStage::LogHas(const std::string& message) const {
     return false;
 }
 
+std::string UpdateStage::LogLineStartingWith(const std::string& prefix) const {
+    std::string found;
+    for (const std::string& line : LogMessages())
+        if (line.starts_with(prefix)) found = line;
+    return found;
+}
+
 }  // namespace lingchuan::testing
