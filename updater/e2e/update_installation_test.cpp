@@ -9,7 +9,6 @@
 #include <chrono>
 #include <csignal>
 #include <functional>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -19,13 +18,13 @@
 #include "core/testing/local_http_server.h"
 #include "core/testing/temp_dir.h"
 #include "core/testing/test_folders.h"
+#include "updater/testing/child_process.h"
 #include "updater/testing/folder_snapshot.h"
 #include "updater/testing/package_signer.h"
 #include "updater/testing/private_pid_namespace.h"
+#include "updater/testing/update_fixture.h"
 #include "updater/testing/zip_builder.h"
 #include "updater/update_files.h"
-
-extern char** environ;
 
 namespace lingchuan {
 namespace {
@@ -36,6 +35,7 @@ using testing::FolderSnapshot;
 using testing::LocalHttpServer;
 using testing::PackageSigner;
 using testing::ScopedTestFolders;
+using testing::StartProgram;
 using testing::SnapshotFolder;
 using testing::TempDir;
 
@@ -44,20 +44,6 @@ using testing::TempDir;
 constexpr auto kRunLimit = std::chrono::seconds(60);
 constexpr auto kPoll = std::chrono::milliseconds(20);
 constexpr const char* kOldUpdateTime = "24-01-02 03:04:05";
-
-pid_t Start(const fs::path& program, std::vector<std::string> args, const std::vector<std::string>& environment) {
-    std::string path = program.string();
-    std::vector<char*> argv{path.data()};
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> envCopy = environment;
-    std::vector<char*> envp;
-    for (std::string& entry : envCopy) envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    pid_t child = 0;
-    if (posix_spawn(&child, path.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
-    return child;
-}
 
 // Polls until `done` holds or the limit passes. False on time-out.
 bool WaitUntil(const std::function<bool()>& done) {
@@ -121,8 +107,8 @@ public:
     // Starts both desks, runs "update 4 1" until it has installed or refused
     // the package, then closes it.
     void RunUpdate() {
-        desk = Start(dir() / "lingchuan", {"300"}, environ_);
-        otherDesk = Start(otherInstallation / "lingchuan", {"300"}, environ_);
+        desk = StartProgram(dir() / "lingchuan", {"300"}, environ_);
+        otherDesk = StartProgram(otherInstallation / "lingchuan", {"300"}, environ_);
         ASSERT_GT(desk, 0);
         ASSERT_GT(otherDesk, 0);
         std::vector<std::string> environment;
@@ -132,18 +118,20 @@ public:
                 environment.push_back(entry);
         environment.push_back("QT_QPA_PLATFORM=offscreen");
         environment.push_back("XDG_RUNTIME_DIR=" + folders.runtimeDir().string());
-        updater = Start(dir() / "update", {"4", "1"}, environment);
+        updater = StartProgram(dir() / "update", {"4", "1"}, environment);
         ASSERT_GT(updater, 0);
         int status = 0;
+        bool endedByItself = false;
         // "updateTime" is the last thing a run that installs writes, the
         // reason in the log the last thing a failed run does.
         const bool finished = WaitUntil([&] {
-            if (Ended(updater, status)) return true;
-            return LogHas("Exception:TDownloadThread") || LogHas("Exception:download") ||
+            endedByItself = Ended(updater, status);
+            return endedByItself || LogHas("Exception:TDownloadThread") || LogHas("Exception:download") ||
                    ReadIniString(dir() / "update.ini", "update", "updateTime") != kOldUpdateTime;
         });
+        if (endedByItself) updater = -1;
+        ASSERT_FALSE(endedByItself) << "the updater ended by itself, status " << status;
         ASSERT_TRUE(finished) << "the updater neither installed nor refused the package";
-        ASSERT_EQ(::waitpid(updater, &status, WNOHANG), 0) << "the updater ended by itself";
         // The run is over once the build is recorded or the failure logged;
         // the window waits for the trader, who closes it.
         ::kill(updater, SIGTERM);
@@ -152,18 +140,11 @@ public:
     }
 
     bool LogHas(const std::string& prefix) const {
-        if (!fs::exists(dir() / "update.log")) return false;
-        for (const std::string& line : testing::ReadLogLines(dir() / "update.log"))
-            if (line.size() > 9 && line.substr(9).starts_with(prefix)) return true;
+        for (const std::string& message : Log())
+            if (message.starts_with(prefix)) return true;
         return false;
     }
-    std::vector<std::string> Log() const {
-        std::vector<std::string> messages;
-        if (!fs::exists(dir() / "update.log")) return messages;
-        for (const std::string& line : testing::ReadLogLines(dir() / "update.log"))
-            messages.push_back(line.size() > 9 ? line.substr(9) : line);
-        return messages;
-    }
+    std::vector<std::string> Log() const { return testing::UpdateLogMessages(dir()); }
 
     ScopedTestFolders folders;  // the program folder is the installation
     TempDir otherInstallation;
@@ -174,11 +155,7 @@ public:
     pid_t updater = -1;
 
 private:
-    std::vector<std::string> environ_ = [] {
-        std::vector<std::string> entries;
-        for (char** entry = environ; *entry != nullptr; ++entry) entries.emplace_back(*entry);
-        return entries;
-    }();
+    std::vector<std::string> environ_ = testing::CurrentEnvironment();
 };
 
 // A desk that was ended has gone by SIGTERM; one that was not still runs.

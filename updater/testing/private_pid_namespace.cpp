@@ -4,52 +4,30 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
-#include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
+#include "updater/testing/child_process.h"
 
 namespace lingchuan::testing {
 namespace {
 
 constexpr const char* kMarker = "LINGCHUAN_PRIVATE_PID_NAMESPACE";
 
-// Runs `args` (looked up in PATH) with `environment`; the exit code, or -1
-// when it could not start or ended by a signal.
-int Run(std::vector<std::string> args, const std::vector<std::string>& environment, bool quiet) {
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> envCopy = environment;
-    std::vector<char*> envp;
-    for (std::string& entry : envCopy) envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (quiet) {
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    }
-    pid_t child = 0;
-    const int started = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (started != 0) return -1;
+// Runs `args` (the program looked up in PATH) with `environment`; the exit
+// code, or -1 when it could not start or ended by a signal.
+int Run(const std::vector<std::string>& args, const std::vector<std::string>& environment, bool quiet) {
+    const pid_t child = StartProgram(args.front(), std::vector<std::string>(args.begin() + 1, args.end()), environment,
+                                     {.searchPath = true, .quiet = quiet});
+    if (child < 0) return -1;
     int status = 0;
     while (::waitpid(child, &status, 0) < 0) {
         if (errno != EINTR) return -1;
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::vector<std::string> Environment() {
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry != nullptr; ++entry) environment.emplace_back(*entry);
-    return environment;
 }
 
 }  // namespace
@@ -63,7 +41,7 @@ void RerunInPrivatePidNamespace() {
     const std::vector<std::string> plain = {"unshare", "--pid", "--fork", "--mount-proc", "--kill-child"};
     std::vector<std::string> asUser = plain;
     asUser.insert(asUser.begin() + 1, "--map-root-user");
-    const std::vector<std::string> environment = Environment();
+    const std::vector<std::string> environment = CurrentEnvironment();
 
     std::vector<std::string> unshare;
     for (const auto& candidate : {plain, asUser}) {

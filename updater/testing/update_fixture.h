@@ -23,6 +23,10 @@
 
 namespace lingchuan::testing {
 
+// The messages of the program folder's "update.log" (time stamp cut off,
+// header included); empty when the file does not exist.
+std::vector<std::string> UpdateLogMessages(const std::filesystem::path& programDir);
+
 class UpdateStage {
 public:
     UpdateStage();
