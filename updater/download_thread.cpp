@@ -43,6 +43,7 @@ void TDownloadThread::Execute() {
 }
 
 void TDownloadThread::Failed(const std::string& why) {
+    running_.store(false);
     view_.AddLine(kUpdateFailedLine);
     WriteLog("Exception:TDownloadThread: " + why);
 }
@@ -73,6 +74,8 @@ void TDownloadThread::Run() {
     WriteIniString(ini, kUpdateSection, "buildVersion", std::to_string(NewBuild));
     WriteIniString(ini, kUpdateSection, "version", VersionText);
     WriteIniString(ini, kUpdateSection, "updateTime", FormatNow("yy-mm-dd hh:nn:ss"));
+    // Done with the program folder: once the window shows the end, it may close.
+    running_.store(false);
     view_.AddLine("更新完成！");
     view_.SetReopenEnabled(true);
 }

@@ -33,6 +33,8 @@ public:
     TDownloadThread(const TDownloadThread&) = delete;
     TDownloadThread& operator=(const TDownloadThread&) = delete;
 
+    // True until the run is done with the program folder, which is before
+    // the window is told how it ended.
     bool running() const { return running_.load(); }
     void Join();
 
