@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -34,6 +35,30 @@ std::string ExecutableOf(int pid) {
     constexpr std::string_view kDeleted = " (deleted)";
     if (path.size() > kDeleted.size() && path.ends_with(kDeleted)) path.resize(path.size() - kDeleted.size());
     return path;
+}
+
+// Sends SIGTERM to every process of the current user but this one whose
+// program file (ExecutableOf) `matches`. The result of the last ending; false
+// when none matched.
+bool KillOwnProcesses(const std::function<bool(const std::string& executable)>& matches) {
+    const uid_t me = ::getuid();
+    const pid_t self = ::getpid();
+    bool matched = false;
+    bool lastResult = false;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+        const int pid = std::atoi(name.c_str());
+        if (pid == self) continue;
+        struct stat info {};
+        if (::stat(entry.path().c_str(), &info) != 0 || info.st_uid != me) continue;
+        const std::string executable = ExecutableOf(pid);
+        if (executable.empty() || !matches(executable)) continue;
+        matched = true;
+        lastResult = ::kill(pid, SIGTERM) == 0;
+    }
+    return matched && lastResult;
 }
 
 // A desktop-entry string value: backslash and line breaks escaped.
@@ -146,25 +171,18 @@ bool LinuxPlatform::CreateDesktopShortcut(const std::string& title) {
 
 bool LinuxPlatform::KillProcessByName(const std::string& exeName) {
     const std::string wanted = FoldCase(exeName);
-    const uid_t me = ::getuid();
-    const pid_t self = ::getpid();
-    bool matched = false;
-    bool lastResult = false;
+    return KillOwnProcesses([&](const std::string& executable) {
+        return FoldCase(std::filesystem::path(executable).filename().string()) == wanted;
+    });
+}
+
+bool LinuxPlatform::KillProcessByPath(const std::filesystem::path& executable) {
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
-        const std::string name = entry.path().filename().string();
-        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
-        const int pid = std::atoi(name.c_str());
-        if (pid == self) continue;
-        struct stat info {};
-        if (::stat(entry.path().c_str(), &info) != 0 || info.st_uid != me) continue;
-        const std::string executable = ExecutableOf(pid);
-        if (executable.empty()) continue;
-        if (FoldCase(std::filesystem::path(executable).filename().string()) != wanted) continue;
-        matched = true;
-        lastResult = ::kill(pid, SIGTERM) == 0;
-    }
-    return matched && lastResult;
+    // The kernel names a process's program file by its absolute path with
+    // every link resolved.
+    const std::string wanted = std::filesystem::weakly_canonical(std::filesystem::absolute(executable), error).string();
+    if (error || wanted.empty()) return false;
+    return KillOwnProcesses([&](const std::string& running) { return running == wanted; });
 }
 
 WindowId LinuxPlatform::FindWindowByTitle(const std::string& part) { return X11FindWindowByTitle(part); }

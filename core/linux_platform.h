@@ -1,6 +1,7 @@
 #pragma once
 // The Linux forms of the platform helpers:
 //   KillProcessByName     /proc, processes of the current user only, SIGTERM
+//   KillProcessByPath     the same, matched by /proc/<pid>/exe
 //   ShutdownComputer      `systemctl poweroff --ignore-inhibitors` (no shell);
 //                         refused while LINGCHUAN_NO_SHUTDOWN is set (every
 //                         test run sets it)
@@ -23,6 +24,7 @@ public:
     void ShutdownComputer() override;
     bool CreateDesktopShortcut(const std::string& title) override;
     bool KillProcessByName(const std::string& exeName) override;
+    bool KillProcessByPath(const std::filesystem::path& executable) override;
     WindowId FindWindowByTitle(const std::string& part) override;
     std::optional<std::string> WindowCaption(WindowId window) override;
     std::string ProcessPathOfWindow(WindowId window) override;

@@ -32,6 +32,10 @@ bool CreateDesktopShortcut(const std::string& title) { return GetPlatform().Crea
 
 bool KillProcessByName(const std::string& exeName) { return GetPlatform().KillProcessByName(exeName); }
 
+bool KillProcessByPath(const std::filesystem::path& executable) {
+    return GetPlatform().KillProcessByPath(executable);
+}
+
 WindowId FindWindowByTitle(const std::string& part) { return GetPlatform().FindWindowByTitle(part); }
 
 std::string GetWindowCaption(WindowId window) {

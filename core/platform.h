@@ -5,6 +5,7 @@
 // install a FakePlatform (core/testing/fake_platform.h), which records the
 // calls and never shuts anything down.
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -26,6 +27,11 @@ public:
     // equals `exeName` (ignoring case). The result of the last ending; false
     // when none matched.
     virtual bool KillProcessByName(const std::string& exeName) = 0;
+    // Ends every process of the current user that runs the program file
+    // `executable` (the same file path, links resolved; a program file
+    // replaced since the process started counts as the same). The result of
+    // the last ending; false when none matched.
+    virtual bool KillProcessByPath(const std::filesystem::path& executable) = 0;
     // The first top-level window whose caption holds `part`; 0 when none.
     virtual WindowId FindWindowByTitle(const std::string& part) = 0;
     // The caption of a window (at most 127 characters); nullopt on failure.
@@ -42,6 +48,7 @@ void SetPlatform(Platform* platform);  // nullptr: back to LinuxPlatform
 void ShutdownComputer();
 bool CreateDesktopShortcut(const std::string& title);
 bool KillProcessByName(const std::string& exeName);
+bool KillProcessByPath(const std::filesystem::path& executable);
 WindowId FindWindowByTitle(const std::string& part);
 // "" on failure, after logging "Exception getCaption:hwnd=" + the id as 16
 // hexadecimal digits.

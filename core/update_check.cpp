@@ -78,8 +78,9 @@ void DeskUpdateCheck::Answered(const UpdateQueryResult& result) {
     const bool report = report_;
     report_ = false;
     if (!result.error.empty()) {
+        // The trader learns that the check failed; the log says why.
         WriteLog("checkUpdate: " + result.error);
-        if (report) prompter_.ShowMessage(result.error, {});
+        if (report) prompter_.ShowMessage(kUpdateFailedText, {});
         return;
     }
     switch (result.finding) {

@@ -2,8 +2,8 @@
 // The desk's update check: it asks the update server whether a build newer
 // than the installed one exists and, when one does and the trader agrees,
 // starts the updater `update` of the program folder with the client type
-// "4" and the status "1", and keeps running (the updater ends the desk
-// before it installs).
+// "4" and the status "1", and keeps running (the updater ends this desk
+// only once it has a checked package to install).
 //
 // Two checks: the menu "检查更新", which reports every outcome, and the
 // check at start-up (TCheckThread), which says something only when a newer
@@ -52,7 +52,9 @@ struct UpdateQueryResult {
 
 // The query of both checks: the installed build ("update.ini"), the version
 // query to `host`, and its answer read. Never throws: a failure (a
-// "buildVersion" or an answer that cannot be read) comes back as its text.
+// "buildVersion" or an answer that cannot be read) comes back as its text,
+// which the check logs ("checkUpdate: " + text); the menu then shows
+// "检查软件更新失败！".
 UpdateQueryResult QueryForUpdate(const std::string& host);
 
 class DeskUpdateCheck {

@@ -1,26 +1,68 @@
 #include "updater/dir_files.h"
 
 #include <algorithm>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <system_error>
-
-#include "core/file_io.h"
+#include <unistd.h>
 
 namespace lingchuan {
 namespace fs = std::filesystem;
+namespace {
+
+// The entries of the open folder `folderFd` (without "." and ".."); the
+// descriptor stays open.
+std::vector<std::string> EntriesOf(int folderFd) {
+    std::vector<std::string> names;
+    const int fd = ::dup(folderFd);
+    if (fd < 0) return names;
+    DIR* folder = ::fdopendir(fd);
+    if (folder == nullptr) {
+        ::close(fd);
+        return names;
+    }
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    ::closedir(folder);
+    return names;
+}
+
+// Every name is looked at without following it, and a sub-folder is opened
+// with O_NOFOLLOW, so nothing outside the folder can be reached, not even
+// through a link swapped in meanwhile.
+void EmptyFolder(int folderFd) {
+    for (const std::string& name : EntriesOf(folderFd)) {
+        struct stat info {};
+        if (::fstatat(folderFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (S_ISDIR(info.st_mode)) {
+            const int sub = ::openat(folderFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (sub < 0) continue;
+            EmptyFolder(sub);
+            ::close(sub);
+        } else {
+            ::unlinkat(folderFd, name.c_str(), 0);
+        }
+    }
+}
+
+}  // namespace
 
 bool DeleteDirFiles(const fs::path& dir) {
-    std::error_code error;
-    fs::directory_iterator it(dir, error);
-    if (error) return true;
-    for (const fs::directory_entry& entry : it) {
-        std::error_code ignored;
-        // symlink_status: a link to a folder is removed, never entered.
-        if (entry.symlink_status(ignored).type() == fs::file_type::directory)
-            DeleteDirFiles(entry.path());
-        else
-            fs::remove(entry.path(), ignored);
+    // "update.d/" names what the link points to; the link itself is "update.d".
+    const fs::path folder = dir.has_filename() ? dir : dir.parent_path();
+    struct stat info {};
+    if (::lstat(folder.c_str(), &info) != 0) return true;
+    if (S_ISLNK(info.st_mode)) {
+        ::unlink(folder.c_str());
+        return true;
     }
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return true;
+    EmptyFolder(fd);
+    ::close(fd);
     return true;
 }
 
@@ -36,23 +78,6 @@ std::vector<std::string> ListDirFiles(const fs::path& dir) {
     }
     std::sort(names.begin(), names.end());
     return names;
-}
-
-bool CopyDirFiles(const fs::path& srcDir, const fs::path& dstDir) {
-    bool all = true;
-    for (const std::string& name : ListDirFiles(srcDir)) {
-        const fs::path source = srcDir / name;
-        try {
-            struct stat info {};
-            if (::stat(source.c_str(), &info) != 0) throw std::runtime_error("cannot read the mode");
-            // WriteTextFile keeps the mode of a file it replaces and gives a new
-            // file the mode asked for.
-            WriteTextFile(dstDir / name, ReadFileToString(source), info.st_mode & 0777);
-        } catch (...) {
-            all = false;
-        }
-    }
-    return all;
 }
 
 }  // namespace lingchuan

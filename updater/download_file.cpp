@@ -21,8 +21,8 @@ std::filesystem::path DownloadFile(const std::string& url, const std::filesystem
         HttpResponse response = GetHttpClient().Get(url, kUpdaterHttpReadTimeoutMs);
         if (!response.ok) throw Error(response.error);
         WriteTextFile(target, response.body);
-    } catch (...) {
-        WriteLog("Exception:getFile-" + url);
+    } catch (const std::exception& failure) {
+        WriteLog("Exception:getFile-" + url + ": " + failure.what());
     }
     return target;
 }

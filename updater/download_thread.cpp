@@ -5,9 +5,10 @@
 #include "core/errors.h"
 #include "core/logger.h"
 #include "core/time_text.h"
-#include "updater/dir_files.h"
+#include "core/platform.h"
 #include "updater/download_file.h"
 #include "updater/ini_writer.h"
+#include "updater/package_install.h"
 #include "updater/package_signature.h"
 #include "updater/unzip_to_dir.h"
 #include "updater/update_files.h"
@@ -33,10 +34,18 @@ void TDownloadThread::Join() {
 void TDownloadThread::Execute() {
     try {
         Run();
+    } catch (const std::exception& failure) {
+        Failed(failure.what());
     } catch (...) {
-        WriteLog("Exception:TDownloadThread");
+        Failed("unknown failure");
     }
     running_.store(false);
+}
+
+void TDownloadThread::Failed(const std::string& why) {
+    running_.store(false);
+    view_.AddLine(kUpdateFailedLine);
+    WriteLog("Exception:TDownloadThread: " + why);
 }
 
 void TDownloadThread::Run() {
@@ -44,23 +53,29 @@ void TDownloadThread::Run() {
     view_.SetProgress(5);
     const std::filesystem::path archive = DownloadFile(ZipUrl, workDir / "");
     view_.SetProgress(30);
+    if (!std::filesystem::is_regular_file(archive)) throw Error("the package " + ZipUrl + " could not be fetched");
     // Nothing of a package is unpacked before its signature checks out.
     VerifyDownloadedPackage(archive, ZipUrl, AppDir / kUpdatePublicKeyFile);
-    if (!UnzipToDir(archive, workDir, view_)) return;  // "更新失败" is in the memo
+    UnzipToDir(archive, workDir, view_);
     view_.SetProgress(50);
-    if (sleep_) sleep_(1000);
     std::error_code ignored;
     std::filesystem::remove(archive, ignored);
+    // Every file is copied beside its target and checked before the desk is
+    // ended: a package that cannot be installed leaves the desk running.
+    StagedInstall install(workDir, AppDir);
+    KillProcessByPath(DeskProgram(AppDir));
+    if (sleep_) sleep_(1000);  // the desk saves its session as it ends
     view_.SetProgress(80);
-    // A file left uncopied leaves the old build recorded, so the next run
-    // installs the package again.
-    if (!CopyDirFiles(workDir, AppDir)) throw Error("a file of the package could not be installed");
+    install.Commit();
     view_.SetProgress(90);
     view_.SetProgress(100);
+    // Written only once every file is in place.
     const std::filesystem::path ini = UpdateIniFile(AppDir);
     WriteIniString(ini, kUpdateSection, "buildVersion", std::to_string(NewBuild));
     WriteIniString(ini, kUpdateSection, "version", VersionText);
     WriteIniString(ini, kUpdateSection, "updateTime", FormatNow("yy-mm-dd hh:nn:ss"));
+    // Done with the program folder: once the window shows the end, it may close.
+    running_.store(false);
     view_.AddLine("更新完成！");
     view_.SetReopenEnabled(true);
 }

@@ -1,9 +1,13 @@
 #pragma once
 // The download run of the updater, on its own thread: fetch the package into
-// the work folder, check its signature, unpack it, copy its top-level files
-// over the program folder and record the new build in "update.ini". Every
-// progress value, memo line, cursor and button change goes to the view it is
-// given, which must hand them to the window's thread (a QueuedView).
+// the work folder, check its signature, unpack it, stage its top-level files
+// beside their targets, end the desk of the program folder, put the files in
+// place all or nothing and record the new build in "update.ini". A run that
+// fails adds "更新失败" to the memo and logs "Exception:TDownloadThread: " and
+// the reason; the desk is ended only once the package has passed every check
+// and every file is staged. Every progress value, memo line, cursor and
+// button change goes to the view it is given, which must hand them to the
+// window's thread (a QueuedView).
 #include <atomic>
 #include <filesystem>
 #include <functional>
@@ -13,6 +17,8 @@
 #include "updater/update_view.h"
 
 namespace lingchuan {
+
+inline constexpr const char* kUpdateFailedLine = "更新失败";
 
 // A plain wait of the download thread, in milliseconds.
 using ThreadSleep = std::function<void(int ms)>;
@@ -27,6 +33,8 @@ public:
     TDownloadThread(const TDownloadThread&) = delete;
     TDownloadThread& operator=(const TDownloadThread&) = delete;
 
+    // True until the run is done with the program folder, which is before
+    // the window is told how it ended.
     bool running() const { return running_.load(); }
     void Join();
 
@@ -38,6 +46,7 @@ public:
 private:
     void Execute();
     void Run();
+    void Failed(const std::string& why);
 
     UpdateView& view_;
     ThreadSleep sleep_;

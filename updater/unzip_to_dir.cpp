@@ -15,8 +15,6 @@ namespace lingchuan {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr const char* kUnpackFailed = "更新失败";
-
 class ScopedBusyCursor {
 public:
     explicit ScopedBusyCursor(UpdateView& view) : view_(view) { view_.SetBusyCursor(true); }
@@ -69,7 +67,7 @@ void UnpackFile(const ZipPackage& package, std::size_t index, const fs::path& ta
 
 }  // namespace
 
-bool UnzipToDir(const fs::path& zipFile, const fs::path& destDir, UpdateView& view) {
+void UnzipToDir(const fs::path& zipFile, const fs::path& destDir, UpdateView& view) {
     std::optional<ZipPackage> package;
     {
         ScopedBusyCursor busy(view);
@@ -81,10 +79,9 @@ bool UnzipToDir(const fs::path& zipFile, const fs::path& destDir, UpdateView& vi
     std::vector<fs::path> targets;
     for (const ZipEntry& entry : package->entries()) {
         const std::optional<fs::path> relative = SafeEntryPath(entry.name);
-        if (!relative || entry.kind == ZipEntry::Kind::Other) {
-            view.AddLine(kUnpackFailed);
-            return false;
-        }
+        if (!relative) throw ZipError("the archive's entry \"" + entry.name + "\" would land outside the work folder");
+        if (entry.kind == ZipEntry::Kind::Other)
+            throw ZipError("the archive's entry \"" + entry.name + "\" is no plain file or folder");
         targets.push_back(destDir / *relative);
     }
 
@@ -101,11 +98,11 @@ bool UnzipToDir(const fs::path& zipFile, const fs::path& destDir, UpdateView& vi
                 UnpackFile(*package, i, targets[i], root);
             }
         }
-    } catch (const std::exception&) {
-        view.AddLine(kUnpackFailed);
-        return false;
+    } catch (const ZipError&) {
+        throw;
+    } catch (const std::exception& failure) {
+        throw ZipError(std::string("cannot unpack the archive: ") + failure.what());
     }
-    return true;
 }
 
 }  // namespace lingchuan

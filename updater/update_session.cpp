@@ -3,12 +3,11 @@
 #include <chrono>
 #include <thread>
 
+#include "core/errors.h"
 #include "core/http_client.h"
 #include "core/install_settings.h"
 #include "core/logger.h"
-#include "core/message_pump.h"
 #include "core/paths.h"
-#include "core/platform.h"
 #include "core/version_query.h"
 #include "updater/dir_files.h"
 #include "updater/outside_text.h"
@@ -59,11 +58,6 @@ void UpdateSession::CheckForUpdate() {
     CheckingFlag checking(checking_);
     try {
         view_.AddLine("下载文件中...");
-        // The desk's files are about to be replaced, so it goes first, also
-        // when nothing new turns out to exist.
-        KillProcessByName(kDeskProgramName);
-        DelayWithMessages(1000);
-
         const std::filesystem::path appDir = ProgramDir();
         const int installedBuild = InstalledBuild();
 
@@ -71,6 +65,7 @@ void UpdateSession::CheckForUpdate() {
         const std::string answerBytes = HttpGetText(
             VersionQueryUrl(host, commandLine_.clientType, commandLine_.status, installedBuild),
             kUpdaterHttpReadTimeoutMs);
+        if (answerBytes.empty()) throw Error("the update server gave no answer");
         const VersionAnswer answer = ParseVersionAnswer(DecodeOutsideText(answerBytes), installedBuild);
         if (!answer.newer) {
             view_.SetProgress(100);
@@ -78,15 +73,19 @@ void UpdateSession::CheckForUpdate() {
             view_.SetReopenEnabled(true);
             return;
         }
+        // The desk runs on until the package has been fetched, checked and
+        // staged: the download run ends it.
         download_ = std::make_unique<TDownloadThread>(appDir, PackageUrl(host, answer.packagePath), answer.build,
                                                       answer.versionText, queuedView_, environment_.sleep);
+    } catch (const std::exception& failure) {
+        WriteLog(std::string("Exception:download: ") + failure.what());
     } catch (...) {
-        WriteLog("Exception:download");
+        WriteLog("Exception:download: unknown failure");
     }
 }
 
 void UpdateSession::btn_reopenClick() {
-    if (environment_.startProgram) environment_.startProgram(ProgramDir() / kDeskProgramName);
+    if (environment_.startProgram) environment_.startProgram(DeskProgram(ProgramDir()));
 }
 
 bool UpdateSession::CanClose() const { return !checking_ && !(download_ && download_->running()); }

@@ -4,8 +4,9 @@
 // implements the UpdateView that this class drives.
 //
 //   waiting      "下载更新" enabled, progress 0
-//   checking     the desk ended, the server asked (on the window's thread)
-//   downloading  TDownloadThread fetches, checks, unpacks and installs
+//   checking     the server asked (on the window's thread); the desk runs on
+//   downloading  TDownloadThread fetches, checks, unpacks, ends the desk of
+//                this program folder and installs
 //   done         progress 100, "更新完成！", "重新打开" enabled
 //   failed       both buttons disabled; the log says why
 #include <filesystem>
@@ -41,8 +42,8 @@ public:
     // "下载更新": disables the button for good, empties the work folder of
     // files and checks for an update.
     void btn_okClick();
-    // Ends the desk, asks the server and, for a newer build, starts the
-    // download run. A failure logs "Exception:download".
+    // Asks the server and, for a newer build, starts the download run. A
+    // failure logs "Exception:download: " and the reason; nothing is ended.
     void CheckForUpdate();
     // "重新打开": starts the desk from the program folder. The window closes
     // afterwards in every case.

@@ -9,7 +9,6 @@ namespace lingchuan {
 namespace {
 
 constexpr std::uint32_t kDosDirectory = 0x10;
-constexpr std::uint32_t kDosReadOnly = 0x01;
 
 std::string ErrorText(int code) {
     zip_error_t error;
@@ -80,22 +79,22 @@ void ZipPackage::ReadDirectory() {
         if (zip_file_get_external_attributes(archive_.get(), i, 0, &system, &attributes) != 0)
             throw ZipError("cannot read the attributes of entry " + std::to_string(i));
         bool folder = EndsWithSlash(entry.name);
-        const bool unixAttributes = system == ZIP_OPSYS_UNIX && (attributes >> 16) != 0;
-        if (unixAttributes) {
+        bool executable = false;
+        if (system == ZIP_OPSYS_UNIX && (attributes >> 16) != 0) {
             const unsigned unixMode = attributes >> 16;
             const unsigned type = unixMode & S_IFMT;
             if (type == S_IFDIR) folder = true;
             else if (type != 0 && type != S_IFREG) entry.kind = ZipEntry::Kind::Other;
-            // Permission bits only: no set-user-id, set-group-id or sticky bit.
-            entry.mode = unixMode & 0777;
+            executable = (unixMode & 0111) != 0;
         } else {
             folder = folder || (attributes & kDosDirectory) != 0;
-            entry.mode = (attributes & kDosReadOnly) != 0 ? 0444 : 0644;
         }
+        // Whatever else the archive says (set-user-id, open to others, read
+        // only): a program file 0755, any other file 0644, a folder 0755.
+        entry.mode = executable ? 0755 : 0644;
         if (entry.kind != ZipEntry::Kind::Other && folder) {
             entry.kind = ZipEntry::Kind::Folder;
-            // We must be able to unpack into it.
-            entry.mode = unixAttributes ? (entry.mode | 0700) : 0755;
+            entry.mode = 0755;
         }
         entries_.push_back(std::move(entry));
     }

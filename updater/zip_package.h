@@ -24,7 +24,9 @@ struct ZipEntry {
     enum class Kind { File, Folder, Other };  // Other: a link, a device, a pipe
     std::string name;        // as written in the archive, decoded (DecodeEntryName)
     Kind kind = Kind::File;
-    unsigned mode = 0644;    // permission bits for the unpacked file or folder
+    // The mode of the unpacked file or folder: 0755 for a folder and for a
+    // file the archive marks executable (any x bit of its Unix mode), else 0644.
+    unsigned mode = 0644;
 };
 
 class ZipPackage {

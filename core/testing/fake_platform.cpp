@@ -22,6 +22,12 @@ bool FakePlatform::KillProcessByName(const std::string& exeName) {
     return killResult_;
 }
 
+bool FakePlatform::KillProcessByPath(const std::filesystem::path& executable) {
+    std::lock_guard lock(mutex_);
+    killedPrograms_.push_back(executable);
+    return killResult_;
+}
+
 WindowId FakePlatform::FindWindowByTitle(const std::string& part) {
     std::lock_guard lock(mutex_);
     for (const auto& window : windows_)
@@ -66,6 +72,11 @@ std::vector<std::string> FakePlatform::shortcuts() const {
 std::vector<std::string> FakePlatform::killed() const {
     std::lock_guard lock(mutex_);
     return killed_;
+}
+
+std::vector<std::filesystem::path> FakePlatform::killedPrograms() const {
+    std::lock_guard lock(mutex_);
+    return killedPrograms_;
 }
 
 }  // namespace lingchuan::testing

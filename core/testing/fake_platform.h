@@ -1,6 +1,7 @@
 #pragma once
 // A platform for tests: records every call, finds the windows the test
 // placed, and never shuts anything down or ends a process.
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <string>
@@ -21,6 +22,7 @@ public:
     void ShutdownComputer() override;
     bool CreateDesktopShortcut(const std::string& title) override;
     bool KillProcessByName(const std::string& exeName) override;
+    bool KillProcessByPath(const std::filesystem::path& executable) override;
     WindowId FindWindowByTitle(const std::string& part) override;
     std::optional<std::string> WindowCaption(WindowId window) override;
     std::string ProcessPathOfWindow(WindowId window) override;
@@ -33,6 +35,7 @@ public:
     int shutdowns() const;
     std::vector<std::string> shortcuts() const;  // titles, in call order
     std::vector<std::string> killed() const;     // names, in call order
+    std::vector<std::filesystem::path> killedPrograms() const;  // paths, in call order
 
 private:
     mutable std::mutex mutex_;
@@ -41,6 +44,7 @@ private:
     int shutdowns_ = 0;
     std::vector<std::string> shortcuts_;
     std::vector<std::string> killed_;
+    std::vector<std::filesystem::path> killedPrograms_;
 };
 
 class ScopedFakePlatform {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
+#include <vector>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -46,6 +48,61 @@ TEST(KillProcessByNameTest, EndsOwnProcessesOfThatNameInAnyCase) {
     }
     EXPECT_FALSE(platform.KillProcessByName(name));  // none left
     EXPECT_FALSE(platform.KillProcessByName("no-such-program-here"));
+}
+
+// Two installations run a program of the same name; only the one whose
+// program file is asked for is ended, also when it was replaced since it
+// started and when it is named through a link to its folder.
+TEST(KillProcessByPathTest, EndsOnlyTheProcessesOfThatProgramFile) {
+    ScopedTestFolders folders;
+    const auto mine = folders.programDir() / "mine";
+    const auto other = folders.programDir() / "other";
+    std::vector<pid_t> children;
+    auto start = [&](const std::filesystem::path& program) {
+        std::string path = program.string();
+        char seconds[] = "300";
+        char* argv[] = {path.data(), seconds, nullptr};
+        pid_t child = 0;
+        EXPECT_EQ(posix_spawn(&child, path.c_str(), nullptr, nullptr, argv, environ), 0);
+        children.push_back(child);
+        return child;
+    };
+    for (const auto& folder : {mine, other}) {
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy_file("/bin/sleep", folder / "lingchuan");
+    }
+    const pid_t replaced = start(mine / "lingchuan");
+    const pid_t elsewhere = start(other / "lingchuan");
+    // Wait until both have turned into the sleeper (exec done), then replace
+    // the program file under the first as an update would.
+    for (const pid_t child : children) {
+        for (int i = 0; i < 500; ++i) {
+            std::error_code error;
+            if (std::filesystem::read_symlink("/proc/" + std::to_string(child) + "/exe", error).filename() ==
+                "lingchuan")
+                break;
+            ::usleep(10000);
+        }
+    }
+    std::filesystem::copy_file("/bin/sleep", mine / "lingchuan.new");
+    std::filesystem::rename(mine / "lingchuan.new", mine / "lingchuan");
+    const pid_t current = start(mine / "lingchuan");
+    std::filesystem::create_directory_symlink(mine, folders.programDir() / "link");
+
+    LinuxPlatform platform;
+    EXPECT_TRUE(platform.KillProcessByPath(folders.programDir() / "link" / "." / "lingchuan"));
+    for (const pid_t child : {replaced, current}) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(WTERMSIG(status), SIGTERM);
+    }
+    int status = 0;
+    EXPECT_EQ(::waitpid(elsewhere, &status, WNOHANG), 0) << "another installation's desk runs on";
+    EXPECT_FALSE(platform.KillProcessByPath(mine / "lingchuan"));  // none left
+    EXPECT_FALSE(platform.KillProcessByPath(folders.programDir() / "missing" / "lingchuan"));
+    ::kill(elsewhere, SIGTERM);
+    ASSERT_EQ(::waitpid(elsewhere, &status, 0), elsewhere);
 }
 
 TEST(DesktopShortcutTest, CreatedOnceAndAgainForANewTitle) {

@@ -1,7 +1,8 @@
 // The desk's update check against a small HTTP server on 127.0.0.1: the
 // answers "0", newer, not newer, empty and malformed, from the menu (every
-// outcome reported) and at start-up (silent unless newer), the question and
-// the start of the updater with "4" "1".
+// outcome reported, an answer that cannot be read as "检查软件更新失败！" with
+// the reason in the log) and at start-up (silent unless newer), the question
+// and the start of the updater with "4" "1".
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,6 +23,7 @@ namespace {
 
 using testing::FakePoster;
 using testing::LocalHttpServer;
+using testing::ReadLogLines;
 using testing::ScopedTestFolders;
 using testing::ScriptedPrompter;
 
@@ -112,6 +114,7 @@ TEST_F(DeskUpdateCheckTest, TheMenuReportsEveryOutcomeAndTheStartUpOnlyANewerBui
         std::string installed;
         std::string menuMessage;           // "" for the question
         bool newer;
+        std::string logged = {};           // why the answer could not be read
     } cases[] = {
         {"nothing new", "0", "12", latest, false},
         {"same build", "1,x,2.1,12,pkg/new.zip", "12", latest, false},
@@ -119,9 +122,9 @@ TEST_F(DeskUpdateCheckTest, TheMenuReportsEveryOutcomeAndTheStartUpOnlyANewerBui
         {"newer build", "1,x,2.1,13,pkg/new.zip", "12", "", true},
         {"server fails", std::nullopt, "12", failure, false},
         {"empty answer", "", "12", failure, false},
-        {"too few fields", "1,x,2.1", "12", "the version answer has fewer than four fields", false},
-        {"field 3 no integer", "1,x,2.1,abc,p", "12", "'abc' is not a valid integer value", false},
-        {"installed build no integer", "0", "x1", "'x1' is not a valid integer value", false},
+        {"too few fields", "1,x,2.1", "12", failure, false, "the version answer has fewer than four fields"},
+        {"field 3 no integer", "1,x,2.1,abc,p", "12", failure, false, "'abc' is not a valid integer value"},
+        {"installed build no integer", "0", "x1", failure, false, "'x1' is not a valid integer value"},
     };
     for (const bool fromMenu : {true, false}) {
         for (const auto& c : cases) {
@@ -152,6 +155,11 @@ TEST_F(DeskUpdateCheckTest, TheMenuReportsEveryOutcomeAndTheStartUpOnlyANewerBui
             } else {
                 EXPECT_TRUE(prompter.entries().empty());
                 EXPECT_TRUE(starter.calls.empty());
+            }
+            if (!c.logged.empty()) {
+                const auto log = ReadLogLines(folders.logFile());
+                ASSERT_FALSE(log.empty());
+                EXPECT_NE(log.back().find("checkUpdate: " + c.logged), std::string::npos) << log.back();
             }
         }
     }

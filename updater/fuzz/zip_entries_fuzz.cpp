@@ -1,6 +1,7 @@
 // An update package is read before anything of it is written: its directory,
 // the names of its entries and their bytes must give a result or a clean
-// error, and no entry name may ever map to a path outside the work folder.
+// error, no entry name may ever map to a path outside the work folder, and
+// every entry is unpacked with mode 0644 or 0755.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -24,6 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (std::size_t i = 0; i < package.entries().size(); ++i) {
             const std::string& name = package.entries()[i].name;
             (void)lingchuan::EntryListLine(name);
+            // Nothing is unpacked open to others, set-user-id or unreadable.
+            const unsigned mode = package.entries()[i].mode;
+            if (mode != 0644 && mode != 0755) __builtin_trap();
             if (const auto path = lingchuan::SafeEntryPath(name)) {
                 if (path->is_absolute()) __builtin_trap();
                 for (const auto& part : *path)

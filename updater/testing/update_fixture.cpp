@@ -53,18 +53,27 @@ void UpdateStage::Finish(UpdateSession& session) {
     mainThread.Drain();
 }
 
-std::vector<std::string> UpdateStage::LogMessages() const {
+std::vector<std::string> UpdateLogMessages(const std::filesystem::path& programDir) {
     std::vector<std::string> messages;
-    const auto file = programDir() / "update.log";
+    const auto file = programDir / "update.log";
     if (!std::filesystem::exists(file)) return messages;
     for (const std::string& line : ReadLogLines(file)) messages.push_back(line.size() > 9 ? line.substr(9) : line);
     return messages;
 }
 
+std::vector<std::string> UpdateStage::LogMessages() const { return UpdateLogMessages(programDir()); }
+
 bool UpdateStage::LogHas(const std::string& message) const {
     for (const std::string& line : LogMessages())
         if (line == message) return true;
     return false;
+}
+
+std::string UpdateStage::LogLineStartingWith(const std::string& prefix) const {
+    std::string found;
+    for (const std::string& line : LogMessages())
+        if (line.starts_with(prefix)) found = line;
+    return found;
 }
 
 }  // namespace lingchuan::testing

@@ -1,7 +1,8 @@
 #pragma once
 // The stage of an update test: fresh program and user folders, the log named
 // "update.log", a loopback update server named in "install.ini", a fake
-// platform (no process is ever ended), a fake clock and message pump, the
+// platform (no process is ever ended: the ones asked for are recorded), a
+// fake clock and message pump, the
 // maker's signing key with its public key in the program folder, and a
 // recording view with a manual window thread.
 #include <filesystem>
@@ -17,9 +18,14 @@
 #include "updater/testing/package_signer.h"
 #include "updater/testing/recording_view.h"
 #include "updater/testing/zip_builder.h"
+#include "updater/update_files.h"
 #include "updater/update_session.h"
 
 namespace lingchuan::testing {
+
+// The messages of the program folder's "update.log" (time stamp cut off,
+// header included); empty when the file does not exist.
+std::vector<std::string> UpdateLogMessages(const std::filesystem::path& programDir);
 
 class UpdateStage {
 public:
@@ -27,7 +33,7 @@ public:
     ~UpdateStage();
 
     const std::filesystem::path& programDir() const { return folders.programDir(); }
-    std::filesystem::path workDir() const { return programDir() / "update"; }
+    std::filesystem::path workDir() const { return WorkDir(programDir()); }
     // "127.0.0.1:<port>"
     std::string host() const;
 
@@ -45,6 +51,8 @@ public:
     // empty when the file does not exist.
     std::vector<std::string> LogMessages() const;
     bool LogHas(const std::string& message) const;
+    // The last message of the log that starts with `prefix`; "" when none.
+    std::string LogLineStartingWith(const std::string& prefix) const;
 
     ScopedTestFolders folders;
     ScopedFakeClock clock;

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "core/file_io.h"
 #include "core/logger.h"
@@ -18,17 +17,11 @@ using testing::ReadLogLines;
 using testing::ScopedTestFolders;
 using testing::TempDir;
 
-unsigned ModeOf(const fs::path& file) {
-    struct stat info {};
-    ::stat(file.c_str(), &info);
-    return info.st_mode & 0777;
-}
-
 TEST(DeleteDirFilesTest, EmptiesFilesOfEveryFolderKeepsFoldersAndNeverFollowsLinks) {
     TempDir outside;
     WriteTextFile(outside / "keep.txt", "mine");
     TempDir dir;
-    const fs::path work = dir / "update";
+    const fs::path work = dir / "update.d";
     fs::create_directories(work / "sub" / "deeper");
     WriteTextFile(work / "a.zip", "x");
     WriteTextFile(work / "sub" / "b.dll", "x");
@@ -46,51 +39,29 @@ TEST(DeleteDirFilesTest, EmptiesFilesOfEveryFolderKeepsFoldersAndNeverFollowsLin
     EXPECT_TRUE(DeleteDirFiles(dir / "missing"));
 }
 
-TEST(CopyDirFilesTest, CopiesTopLevelFilesOnlyAndReplacesTargetsWhole) {
-    TempDir src;
-    TempDir dst;
-    WriteTextFile(src / "lingchuan", "new desk", 0755);
-    WriteTextFile(src / "readme.txt", "new text", 0644);
-    fs::create_directories(src / "sub");
-    WriteTextFile(src / "sub" / "a.dll", "nested");
+TEST(DeleteDirFilesTest, AWorkFolderThatIsALinkIsRemovedNeverEntered) {
     TempDir outside;
-    WriteTextFile(outside / "secret", "not ours");
-    fs::create_symlink(outside / "secret", src / "link");
+    WriteTextFile(outside / "keep.txt", "mine");
+    TempDir dir;
+    fs::create_directory_symlink(outside.path(), dir / "update.d");
+    EXPECT_TRUE(DeleteDirFiles(dir / "update.d" / ""));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "update.d")));
+    EXPECT_EQ(ReadFileToString(outside / "keep.txt"), "mine");
 
-    WriteTextFile(dst / "readme.txt", "old text", 0600);
-    WriteTextFile(dst / "other", "untouched");
-    // A hard link stands for a program that is still running from this file:
-    // the copy must give the folder a new file, not rewrite the old one.
-    TempDir running;
-    const fs::path oldInode = running / "readme.txt";
-    fs::create_hard_link(dst / "readme.txt", oldInode);
-
-    EXPECT_TRUE(CopyDirFiles(src.path(), dst.path()));
-    EXPECT_EQ(ReadFileToString(dst / "lingchuan"), "new desk");
-    EXPECT_EQ(ModeOf(dst / "lingchuan"), 0755u);           // a new file takes the source's mode
-    EXPECT_EQ(ReadFileToString(dst / "readme.txt"), "new text");
-    EXPECT_EQ(ModeOf(dst / "readme.txt"), 0600u);          // a replaced file keeps its mode
-    EXPECT_EQ(ReadFileToString(oldInode), "old text");
-    EXPECT_EQ(ReadFileToString(dst / "other"), "untouched");
-    EXPECT_FALSE(fs::exists(dst / "sub"));
-    EXPECT_FALSE(fs::exists(fs::symlink_status(dst / "link")));
-
-    EXPECT_EQ(ListDirFiles(src.path()), (std::vector<std::string>{"lingchuan", "readme.txt"}));
-    EXPECT_TRUE(CopyDirFiles(src / "missing", dst.path()));
-    EXPECT_TRUE(ListDirFiles(src / "missing").empty());
+    WriteTextFile(dir / "update.d", "a file of that name");  // not ours to delete
+    EXPECT_TRUE(DeleteDirFiles(dir / "update.d"));
+    EXPECT_EQ(ReadFileToString(dir / "update.d"), "a file of that name");
 }
 
-TEST(CopyDirFilesTest, AFailedCopyIsSkippedAndReported) {
+TEST(ListDirFilesTest, RegularFilesDirectlyInTheFolderSorted) {
     TempDir src;
-    TempDir dst;
-    WriteTextFile(src / "a", "a");
-    WriteTextFile(src / "b", "b");
-    WriteTextFile(src / "c", "c");
-    fs::create_directories(dst / "b");  // a folder stands where the file should go
-    EXPECT_FALSE(CopyDirFiles(src.path(), dst.path()));
-    EXPECT_EQ(ReadFileToString(dst / "a"), "a");
-    EXPECT_EQ(ReadFileToString(dst / "c"), "c");
-    EXPECT_TRUE(fs::is_directory(dst / "b"));
+    WriteTextFile(src / "readme.txt", "x");
+    WriteTextFile(src / "lingchuan", "x");
+    fs::create_directories(src / "sub");
+    WriteTextFile(src / "sub" / "a.dll", "x");
+    fs::create_symlink(src / "readme.txt", src / "link");
+    EXPECT_EQ(ListDirFiles(src.path()), (std::vector<std::string>{"lingchuan", "readme.txt"}));
+    EXPECT_TRUE(ListDirFiles(src / "missing").empty());
 }
 
 class DownloadFileTest : public ::testing::Test {
@@ -109,7 +80,7 @@ protected:
 
 TEST_F(DownloadFileTest, SavesTheBodyUnderTheLastPartOfTheUrlCreatingTheFolder) {
     server.Answer("/pkg/new.zip", 200, std::string("PK\0\1body", 8));
-    const fs::path work = folders.programDir() / "update" / "deeper";
+    const fs::path work = folders.programDir() / "update.d" / "deeper";
     const fs::path saved = DownloadFile(server.Url("/pkg/new.zip"), work / "");
     EXPECT_EQ(saved, work / "new.zip");
     EXPECT_EQ(ReadFileToString(saved), std::string("PK\0\1body", 8));
@@ -119,22 +90,23 @@ TEST_F(DownloadFileTest, SavesTheBodyUnderTheLastPartOfTheUrlCreatingTheFolder) 
 TEST_F(DownloadFileTest, FailuresLogAndStillGiveThePlannedPath) {
     server.Answer("/pkg/", 200, "listing");
     server.Answer("/pkg/..", 200, "up");
-    const fs::path work = folders.programDir() / "update";
+    const fs::path work = folders.programDir() / "update.d";
     const struct {
         std::string url;
         fs::path expected;
+        std::string why;  // "": whatever the HTTP client says
     } cases[] = {
-        {server.Url("/pkg/missing.zip"), work / "missing.zip"},  // 404
-        {"http://127.0.0.1:1/pkg/new.zip", work / "new.zip"},     // nobody listens
-        {server.Url("/pkg/"), work / ""},                         // no file name
-        {server.Url("/pkg/.."), work / ".."},                     // no file of its own
+        {server.Url("/pkg/missing.zip"), work / "missing.zip", "HTTP status 404"},
+        {"http://127.0.0.1:1/pkg/new.zip", work / "new.zip", ""},  // nobody listens
+        {server.Url("/pkg/"), work / "", "the package URL names no file"},
+        {server.Url("/pkg/.."), work / "..", "the package URL names no file"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(DownloadFile(c.url, work / ""), c.expected) << c.url;
         EXPECT_FALSE(fs::is_regular_file(c.expected)) << c.url;
         const auto log = Log();
         ASSERT_FALSE(log.empty());
-        EXPECT_EQ(log.back(), "Exception:getFile-" + c.url);
+        EXPECT_TRUE(log.back().starts_with("Exception:getFile-" + c.url + ": " + c.why)) << log.back();
     }
 }
 

@@ -76,18 +76,29 @@ protected:
 TEST_F(UnzipToDirTest, UnpacksWithFoldersAndModesAndListsEveryEntry) {
     const auto zip = Archive({
         {"lingchuan", "desk", 0100755},
-        {"sub/", "", 040755},
+        {"sub/", "", 040700},
         {"sub/a.dll", "dll", 0104644},  // set-user-id is dropped
         {"deep/er/readme.txt", "text", std::nullopt},
         {"说明.txt", "notes", std::nullopt},
+        {"tool", "x", 0100700},         // executable for its owner only
+        {"open.txt", "x", 0100666},     // writable by anyone
+        {"all", "x", 0106777},
     });
-    ASSERT_TRUE(UnzipToDir(zip, dest.path(), view));
+    ASSERT_NO_THROW(UnzipToDir(zip, dest.path(), view));
     EXPECT_EQ(view.lines, (std::vector<std::string>{"lingchuan\t", "\tsub", "a.dll\tsub", "readme.txt\tdeep/er",
-                                                    "说明.txt\t"}));
+                                                    "说明.txt\t", "tool\t", "open.txt\t", "all\t"}));
     EXPECT_EQ(ReadFileToString(dest / "lingchuan"), "desk");
-    EXPECT_EQ(ModeOf(dest / "lingchuan"), 0755u);
     EXPECT_EQ(ReadFileToString(dest / "sub" / "a.dll"), "dll");
-    EXPECT_EQ(ModeOf(dest / "sub" / "a.dll"), 0644u);
+    // Executables 0755, every other file 0644, folders 0755, whatever the archive says.
+    const struct {
+        fs::path path;
+        unsigned mode;
+    } modes[] = {
+        {dest / "lingchuan", 0755}, {dest / "sub", 0755},         {dest / "sub" / "a.dll", 0644},
+        {dest / "tool", 0755},      {dest / "open.txt", 0644},    {dest / "all", 0755},
+        {dest / "说明.txt", 0644},  {dest / "deep" / "er" / "readme.txt", 0644},
+    };
+    for (const auto& m : modes) EXPECT_EQ(ModeOf(m.path), m.mode) << m.path;
     EXPECT_EQ(ReadFileToString(dest / "deep" / "er" / "readme.txt"), "text");
     EXPECT_EQ(ReadFileToString(dest / "说明.txt"), "notes");
     EXPECT_EQ(view.busyDepth, 0);
@@ -106,9 +117,14 @@ TEST_F(UnzipToDirTest, UnsafeEntriesRefuseTheWholeArchive) {
     for (const auto& entries : archives) {
         view.lines.clear();
         const fs::path work = dest / "work";
-        ASSERT_FALSE(UnzipToDir(Archive(entries), work, view)) << entries[1].name;
-        EXPECT_EQ(view.lines.back(), "更新失败");
-        EXPECT_EQ(view.lines.size(), entries.size() + 1);
+        const std::string why = entries[1].name == "link" ? "is no plain file or folder" : "would land outside the work folder";
+        try {
+            UnzipToDir(Archive(entries), work, view);
+            ADD_FAILURE() << entries[1].name << " unpacked";
+        } catch (const ZipError& error) {
+            EXPECT_EQ(std::string(error.what()), "the archive's entry \"" + entries[1].name + "\" " + why);
+        }
+        EXPECT_EQ(view.lines.size(), entries.size());
         EXPECT_FALSE(fs::exists(work / "good.txt")) << "nothing is unpacked";
         EXPECT_FALSE(fs::exists(dest / "escaped.txt"));
         EXPECT_FALSE(fs::exists(outside / "escaped.txt"));
@@ -119,8 +135,7 @@ TEST_F(UnzipToDirTest, UnsafeEntriesRefuseTheWholeArchive) {
 TEST_F(UnzipToDirTest, AFolderLinkLeftInTheWorkFolderIsNotWrittenThrough) {
     TempDir outside;
     fs::create_directory_symlink(outside.path(), dest / "sub");
-    EXPECT_FALSE(UnzipToDir(Archive({{"sub/a.dll", "x"}}), dest.path(), view));
-    EXPECT_EQ(view.lines.back(), "更新失败");
+    EXPECT_THROW(UnzipToDir(Archive({{"sub/a.dll", "x"}}), dest.path(), view), ZipError);
     EXPECT_FALSE(fs::exists(outside / "a.dll"));
 }
 
@@ -128,8 +143,13 @@ TEST_F(UnzipToDirTest, ADamagedEntryFailsTheUnpackingAndAMissingArchiveRaises) {
     const std::string content(200, 'x');
     const std::string zip = testing::CorruptStoredEntry(BuildZip({{"a.dll", content, std::nullopt, true}}), content);
     WriteTextFile(dir / "damaged.zip", zip);
-    EXPECT_FALSE(UnzipToDir(dir / "damaged.zip", dest.path(), view));
-    EXPECT_EQ(view.lines, (std::vector<std::string>{"a.dll\t", "更新失败"}));
+    try {
+        UnzipToDir(dir / "damaged.zip", dest.path(), view);
+        ADD_FAILURE() << "unpacked";
+    } catch (const ZipError& error) {
+        EXPECT_TRUE(std::string(error.what()).starts_with("cannot unpack entry 0: ")) << error.what();
+    }
+    EXPECT_EQ(view.lines, (std::vector<std::string>{"a.dll\t"}));
     EXPECT_EQ(view.busyDepth, 0);
 
     view.lines.clear();

@@ -5,6 +5,7 @@
 
 #include "core/file_io.h"
 #include "core/ini_file.h"
+#include "updater/testing/folder_snapshot.h"
 #include "updater/testing/update_fixture.h"
 
 namespace lingchuan {
@@ -18,6 +19,7 @@ using testing::ZipSpec;
 
 const char* const kChecking = "下载文件中...";
 const char* const kDone = "更新完成！";
+const char* const kFailed = "更新失败";
 const char* const kHeader = "===================2024-03-08===================";
 
 std::string Query(const std::string& clientType, const std::string& status, int build) {
@@ -39,7 +41,7 @@ protected:
     UpdateStage stage;
 };
 
-TEST_F(UpdateSessionTest, AnswerZeroEndsTheDeskAndFinishesWithoutDownloading) {
+TEST_F(UpdateSessionTest, AnswerZeroFinishesWithoutDownloadingAndEndsNothing) {
     stage.ServeAnswer("0");
     auto session = stage.MakeSession();
     session->FormShow();  // no argument 1: nothing happens yet
@@ -49,8 +51,9 @@ TEST_F(UpdateSessionTest, AnswerZeroEndsTheDeskAndFinishesWithoutDownloading) {
     session->btn_okClick();
     EXPECT_FALSE(session->downloadStarted());
     EXPECT_EQ(stage.server.requests(), (std::vector<std::string>{Query("1", "1", 0)}));
-    EXPECT_EQ(stage.platform.platform.killed(), (std::vector<std::string>{"lingchuan"}));
-    EXPECT_EQ(stage.pump.pump.waits(), (std::vector<int>{1000}));
+    EXPECT_TRUE(stage.platform.platform.killed().empty());
+    EXPECT_TRUE(stage.platform.platform.killedPrograms().empty());
+    EXPECT_TRUE(stage.pump.pump.waits().empty());
     EXPECT_EQ(stage.view.lines, (std::vector<std::string>{kChecking, kDone}));
     EXPECT_EQ(stage.view.progress, 100);
     EXPECT_FALSE(stage.view.okEnabled);
@@ -75,6 +78,7 @@ TEST_F(UpdateSessionTest, NoNewerBuildFinishesAtOnceAndKeepsUpdateIni) {
     EXPECT_EQ(stage.view.lines, (std::vector<std::string>{kChecking, kDone}));
     EXPECT_TRUE(stage.view.reopenEnabled);
     EXPECT_EQ(ReadFileToString(stage.programDir() / "update.ini"), before);
+    EXPECT_TRUE(stage.platform.platform.killedPrograms().empty());
 }
 
 TEST_F(UpdateSessionTest, ANewerBuildIsFetchedCheckedUnpackedAndInstalled) {
@@ -97,6 +101,10 @@ TEST_F(UpdateSessionTest, ANewerBuildIsFetchedCheckedUnpackedAndInstalled) {
     EXPECT_TRUE(stage.view.reopenEnabled);
     EXPECT_EQ(stage.view.busyDepth, 0);
     EXPECT_EQ(stage.threadSleeps, (std::vector<int>{1000}));
+    // Only the desk of this program folder, and only now.
+    EXPECT_EQ(stage.platform.platform.killedPrograms(), (std::vector<fs::path>{stage.programDir() / "lingchuan"}));
+    EXPECT_TRUE(stage.platform.platform.killed().empty());
+    EXPECT_TRUE(stage.pump.pump.waits().empty());
 
     // Top-level files over the program folder; sub-folders stay in the work folder.
     EXPECT_EQ(ReadFileToString(stage.programDir() / "lingchuan"), "new desk");
@@ -104,12 +112,13 @@ TEST_F(UpdateSessionTest, ANewerBuildIsFetchedCheckedUnpackedAndInstalled) {
     EXPECT_FALSE(fs::exists(stage.programDir() / "sub"));
     EXPECT_EQ(ReadFileToString(stage.workDir() / "sub" / "a.dll"), "nested");
     EXPECT_FALSE(fs::exists(stage.workDir() / "new.zip"));
+    EXPECT_EQ(stage.workDir(), stage.programDir() / "update.d");
 
     const fs::path ini = stage.programDir() / "update.ini";
     EXPECT_EQ(ReadIniString(ini, "update", "buildVersion"), "7");
     EXPECT_EQ(ReadIniString(ini, "update", "version"), "2.1");
-    // 16:05:09 on the fake clock, plus the one-second wait after ending the desk.
-    EXPECT_EQ(ReadIniString(ini, "update", "updateTime"), "24-03-08 16:05:10");
+    // The fake clock: the download thread's wait is a plain one.
+    EXPECT_EQ(ReadIniString(ini, "update", "updateTime"), "24-03-08 16:05:09");
     EXPECT_FALSE(fs::exists(stage.programDir() / "update.log"));
     EXPECT_TRUE(session->CanClose());
 }
@@ -127,18 +136,20 @@ TEST_F(UpdateSessionTest, TheWorkFolderIsEmptiedOfFilesBeforeTheServerIsAsked) {
 }
 
 TEST(UpdateSessionCasesTest, MalformedAnswersEndTheCheckWithExceptionDownload) {
+    const std::string fewFields = "the version answer has fewer than four fields";
     const struct {
         std::string answer;
         int status;
         std::string installed;  // "" leaves no update.ini
+        std::string why;
     } cases[] = {
-        {"", 500, ""},                       // the query failed
-        {"0\r\n", 200, ""},                  // not exactly "0"
-        {"x,y,2.1", 200, ""},                // too few fields
-        {"x,y,2.1,seven,pkg/new.zip", 200, ""},
-        {"x,y,2.1,8", 200, "7"},             // newer, but no package
-        {"x,y,2.1,8,pkg/new.zip", 200, "abc"},  // the installed build is no number
-        {"x,y,2.1\n[update],8,pkg/new.zip", 200, ""},
+        {"", 500, "", "the update server gave no answer"},  // the query failed
+        {"0\r\n", 200, "", fewFields},                      // not exactly "0"
+        {"x,y,2.1", 200, "", fewFields},
+        {"x,y,2.1,seven,pkg/new.zip", 200, "", "'seven' is not a valid integer value"},
+        {"x,y,2.1,8", 200, "7", "the version answer names no package"},
+        {"x,y,2.1,8,pkg/new.zip", 200, "abc", "'abc' is not a valid integer value"},
+        {"x,y,2.1\n[update],8,pkg/new.zip", 200, "", "the version text holds control characters"},
     };
     for (const auto& c : cases) {
         UpdateStage stage;
@@ -147,12 +158,12 @@ TEST(UpdateSessionCasesTest, MalformedAnswersEndTheCheckWithExceptionDownload) {
         auto session = stage.MakeSession();
         session->btn_okClick();
         EXPECT_FALSE(session->downloadStarted()) << c.answer;
-        EXPECT_TRUE(stage.LogHas("Exception:download")) << c.answer;
+        EXPECT_TRUE(stage.LogHas("Exception:download: " + c.why)) << c.answer;
         EXPECT_EQ(stage.view.lines, (std::vector<std::string>{kChecking})) << c.answer;
         EXPECT_FALSE(stage.view.okEnabled);
         EXPECT_FALSE(stage.view.reopenEnabled);
         EXPECT_EQ(stage.view.progress, 0);
-        EXPECT_EQ(stage.platform.platform.killed().size(), 1u);
+        EXPECT_TRUE(stage.platform.platform.killedPrograms().empty()) << c.answer;
         EXPECT_TRUE(session->CanClose());
     }
 }
@@ -161,7 +172,8 @@ TEST_F(UpdateSessionTest, AFailedQueryLogsItsUrlFirst) {
     auto session = stage.MakeSession();
     session->btn_okClick();  // no answer set: 404
     const std::string url = "http://" + stage.host() + Query("1", "1", 0);
-    EXPECT_EQ(stage.LogMessages(), (std::vector<std::string>{kHeader, "Exception:" + url, "Exception:download"}));
+    EXPECT_EQ(stage.LogMessages(), (std::vector<std::string>{kHeader, "Exception:" + url,
+                                                             "Exception:download: the update server gave no answer"}));
 }
 
 TEST_F(UpdateSessionTest, APackageThatCannotBeFetchedEndsTheRunAtThirty) {
@@ -171,7 +183,10 @@ TEST_F(UpdateSessionTest, APackageThatCannotBeFetchedEndsTheRunAtThirty) {
     stage.Finish(*session);
     const std::string url = "http://" + stage.host() + "/pkg/new.zip";
     EXPECT_EQ(stage.LogMessages(),
-              (std::vector<std::string>{kHeader, "Exception:getFile-" + url, "Exception:TDownloadThread"}));
+              (std::vector<std::string>{kHeader, "Exception:getFile-" + url + ": HTTP status 404",
+                                        "Exception:TDownloadThread: the package " + url + " could not be fetched"}));
+    EXPECT_EQ(stage.view.lines, (std::vector<std::string>{kChecking, kFailed}));
+    EXPECT_TRUE(stage.platform.platform.killedPrograms().empty());
     EXPECT_EQ(stage.view.progress, 30);
     EXPECT_FALSE(stage.view.reopenEnabled);
     EXPECT_FALSE(fs::exists(stage.programDir() / "update.ini"));
@@ -180,16 +195,23 @@ TEST_F(UpdateSessionTest, APackageThatCannotBeFetchedEndsTheRunAtThirty) {
 TEST(UpdateSessionCasesTest, APackageThatFailsTheSignatureTestIsNeverUnpacked) {
     const std::string zip = StandardPackage();
     PackageSigner stranger;
+    const std::string mismatch = "the package's signature does not match";
     const struct {
         std::string name;
         std::function<void(UpdateStage&)> arrange;
+        std::string why;  // how the logged reason begins
     } cases[] = {
         {"signed by another key",
-         [&](UpdateStage& s) { s.server.Answer("/pkg/new.zip.sig", 200, stranger.Sign(zip)); }},
-        {"no signature published", [&](UpdateStage& s) { s.server.Answer("/pkg/new.zip.sig", 404, ""); }},
+         [&](UpdateStage& s) { s.server.Answer("/pkg/new.zip.sig", 200, stranger.Sign(zip)); }, mismatch},
+        {"no signature published", [&](UpdateStage& s) { s.server.Answer("/pkg/new.zip.sig", 404, ""); },
+         "cannot fetch the package's signature: HTTP status 404"},
         {"changed after signing",
-         [&](UpdateStage& s) { s.server.Answer("/pkg/new.zip", 200, BuildZip({{"lingchuan", "evil", 0100755}})); }},
-        {"no public key installed", [&](UpdateStage& s) { fs::remove(s.programDir() / "update.pub"); }},
+         [&](UpdateStage& s) { s.server.Answer("/pkg/new.zip", 200, BuildZip({{"lingchuan", "evil", 0100755}})); },
+         mismatch},
+        {"cut short", [&](UpdateStage& s) { s.server.Answer("/pkg/new.zip", 200, zip.substr(0, zip.size() / 2)); },
+         mismatch},
+        {"no public key installed", [&](UpdateStage& s) { fs::remove(s.programDir() / "update.pub"); },
+         "no update key "},
     };
     for (const auto& c : cases) {
         UpdateStage stage;
@@ -200,10 +222,11 @@ TEST(UpdateSessionCasesTest, APackageThatFailsTheSignatureTestIsNeverUnpacked) {
         auto session = stage.MakeSession({"4"});
         session->FormShow();
         stage.Finish(*session);
-        EXPECT_TRUE(stage.LogHas("Exception:TDownloadThread")) << c.name;
+        EXPECT_NE(stage.LogLineStartingWith("Exception:TDownloadThread: " + c.why), "") << c.name;
         EXPECT_EQ(stage.view.progress, 30) << c.name;
-        EXPECT_EQ(stage.view.lines, (std::vector<std::string>{kChecking})) << c.name;
+        EXPECT_EQ(stage.view.lines, (std::vector<std::string>{kChecking, kFailed})) << c.name;
         EXPECT_FALSE(stage.view.reopenEnabled) << c.name;
+        EXPECT_TRUE(stage.platform.platform.killedPrograms().empty()) << c.name;
         EXPECT_EQ(ReadFileToString(stage.programDir() / "lingchuan"), "old desk") << c.name;
         EXPECT_FALSE(fs::exists(stage.workDir() / "lingchuan")) << c.name;
         EXPECT_FALSE(fs::exists(stage.workDir() / "sub")) << c.name;
@@ -218,9 +241,12 @@ TEST_F(UpdateSessionTest, AnEntryThatWouldLeaveTheWorkFolderFailsTheUpdate) {
     auto session = stage.MakeSession({"4"});
     session->FormShow();
     stage.Finish(*session);
-    EXPECT_EQ(stage.view.lines, (std::vector<std::string>{kChecking, "lingchuan\t", "lingchuan\t..", "更新失败"}));
+    EXPECT_EQ(stage.view.lines, (std::vector<std::string>{kChecking, "lingchuan\t", "lingchuan\t..", kFailed}));
+    EXPECT_EQ(stage.LogLineStartingWith("Exception:TDownloadThread"),
+              "Exception:TDownloadThread: the archive's entry \"../lingchuan\" would land outside the work folder");
     EXPECT_EQ(stage.view.progress, 30);
     EXPECT_FALSE(stage.view.reopenEnabled);
+    EXPECT_TRUE(stage.platform.platform.killedPrograms().empty());
     EXPECT_EQ(ReadFileToString(stage.programDir() / "lingchuan"), "old desk");
     EXPECT_FALSE(fs::exists(stage.workDir() / "lingchuan"));
     EXPECT_FALSE(fs::exists(stage.programDir() / "update.ini"));
@@ -236,26 +262,34 @@ TEST_F(UpdateSessionTest, ADamagedEntryShowsUpdateFailedAndInstallsNothing) {
     auto session = stage.MakeSession({"4"});
     session->FormShow();
     stage.Finish(*session);
-    EXPECT_EQ(stage.view.lines.back(), "更新失败");
+    EXPECT_EQ(stage.view.lines.back(), kFailed);
+    EXPECT_NE(stage.LogLineStartingWith("Exception:TDownloadThread: cannot unpack entry 1"), "");
     EXPECT_EQ(stage.view.progress, 30);
     EXPECT_FALSE(stage.view.reopenEnabled);
+    EXPECT_TRUE(stage.platform.platform.killedPrograms().empty());
     EXPECT_EQ(ReadFileToString(stage.programDir() / "readme.txt"), "old notes");
     EXPECT_FALSE(fs::exists(stage.programDir() / "update.ini"));
 }
 
-TEST_F(UpdateSessionTest, AFileThatCannotBeInstalledLeavesTheOldBuildRecorded) {
+TEST_F(UpdateSessionTest, AFileThatCannotBeReplacedLeavesTheFolderAsItWasAndTheDeskRunning) {
     stage.WriteInstalledBuild("6");
+    WriteTextFile(stage.programDir() / "lingchuan", "old desk", 0755);
     fs::create_directories(stage.programDir() / "readme.txt");  // a folder where the file should go
+    WriteTextFile(stage.programDir() / "readme.txt" / "mine", "kept");
+    const testing::FolderSnapshot before = testing::SnapshotFolder(stage.programDir());
     stage.ServeAnswer("x,y,2.1,7,pkg/new.zip");
     stage.ServePackage("pkg/new.zip", StandardPackage());
     auto session = stage.MakeSession({"4"});
     session->FormShow();
     stage.Finish(*session);
-    EXPECT_TRUE(stage.LogHas("Exception:TDownloadThread"));
-    EXPECT_EQ(ReadFileToString(stage.programDir() / "lingchuan"), "new desk");
-    EXPECT_EQ(ReadIniString(stage.programDir() / "update.ini", "update", "buildVersion"), "6");
+    EXPECT_EQ(stage.LogLineStartingWith("Exception:TDownloadThread"),
+              "Exception:TDownloadThread: cannot replace " + (stage.programDir() / "readme.txt").string() +
+                  ": it is no file");
+    EXPECT_EQ(testing::SnapshotFolder(stage.programDir(), {"update.d", "update.log"}), before);
+    EXPECT_TRUE(stage.platform.platform.killedPrograms().empty());
+    EXPECT_EQ(stage.view.lines.back(), kFailed);
     EXPECT_FALSE(stage.view.reopenEnabled);
-    EXPECT_EQ(stage.view.progress, 80);
+    EXPECT_EQ(stage.view.progress, 50);
 }
 
 TEST_F(UpdateSessionTest, TheWindowCannotCloseWhileTheRunWritesTheProgramFolder) {
@@ -273,7 +307,7 @@ TEST_F(UpdateSessionTest, TheWindowCannotCloseWhileTheRunWritesTheProgramFolder)
     UpdateSession session(stage.view, ParseUpdateCommandLine({"4"}), std::move(environment));
     EXPECT_TRUE(session.CanClose());
     session.FormShow();
-    entered.get_future().wait();  // the run is between unpacking and copying
+    entered.get_future().wait();  // the run has ended the desk and waits for it to go
     EXPECT_FALSE(session.CanClose());
     release.set_value();
     session.WaitForRun();

@@ -7,16 +7,12 @@
 #include <vector>
 
 #include "core/logger.h"
-#include "core/message_pump.h"
-#include "updater/ui/qt_message_pump.h"
 #include "updater/ui/update_form.h"
 #include "updater/update_command_line.h"
 
 int main(int argc, char** argv) {
     lingchuan::SetLogFileName("update.log");
     QApplication app(argc, argv);
-    lingchuan::QtMessagePump pump;
-    lingchuan::SetMessagePump(&pump);
 
     std::vector<std::string> args;
     const QStringList arguments = QApplication::arguments();
@@ -28,6 +24,5 @@ int main(int argc, char** argv) {
         form.show();
         result = QApplication::exec();
     }
-    lingchuan::SetMessagePump(nullptr);
     return result;
 }

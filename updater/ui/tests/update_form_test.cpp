@@ -70,7 +70,7 @@ TEST_F(UpdateFormTest, TheButtonRunsTheCheckAndReopenStartsTheDeskAndCloses) {
     EXPECT_EQ(form->progrees_index->value(), 100);
     EXPECT_EQ(MemoLines(*form), (QStringList{QString::fromUtf8("下载文件中..."), QString::fromUtf8("更新完成！")}));
     ASSERT_TRUE(form->btn_reopen->isEnabled());
-    EXPECT_EQ(stage.platform.platform.killed(), (std::vector<std::string>{"lingchuan"}));
+    EXPECT_TRUE(stage.platform.platform.killedPrograms().empty()) << "nothing new: the desk runs on";
 
     QTest::mouseClick(form->btn_reopen, Qt::LeftButton);
     EXPECT_EQ(started, (std::vector<fs::path>{stage.programDir() / "lingchuan"}));
@@ -91,6 +91,7 @@ TEST_F(UpdateFormTest, ArgumentOneStartsTheRunAndTheDownloadReportsThroughTheWin
     EXPECT_EQ(ReadFileToString(stage.programDir() / "lingchuan"), "new desk");
     EXPECT_EQ(ReadIniString(stage.programDir() / "update.ini", "update", "buildVersion"), "7");
     EXPECT_EQ(stage.server.requests().front(), "/versionInfo.php?clientType=4&status=1&buildVersion=0");
+    EXPECT_EQ(stage.platform.platform.killedPrograms(), (std::vector<fs::path>{stage.programDir() / "lingchuan"}));
     EXPECT_TRUE(form->close());
 }
 
