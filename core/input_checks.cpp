@@ -1,5 +1,7 @@
 #include "core/input_checks.h"
 
+#include <optional>
+
 #include "core/errors.h"
 #include "core/gbk.h"
 #include "core/number_text.h"
@@ -21,9 +23,15 @@ size_t CharacterCount(std::string_view text) {
     return count;
 }
 
-float StrictFloat(std::string_view text) {
-    if (!IsFloat(text)) throw ConversionError("'" + std::string(text) + "' is not a valid floating point value");
-    return static_cast<float>(TextToFloat(text));
+float StrictFloat(std::string_view text) { return static_cast<float>(StrictTextToFloat(text)); }
+
+// A day's limit as the price box shows it: none for an unknown limit ("-.-"
+// or blank) and for a limit of 0, whatever its text ("0.0", "0.00", "0").
+std::optional<float> LimitOf(std::string_view text) {
+    if (text == "-.-" || IsBlank(text)) return std::nullopt;
+    const float limit = StrictFloat(text);
+    if (IsZero(limit)) return std::nullopt;
+    return limit;
 }
 
 }  // namespace
@@ -56,11 +64,11 @@ FieldCheck CheckPriceText(std::string_view text, std::string_view fieldName) {
 bool PriceInWindow(std::string_view price, std::string_view lowerLimit, std::string_view upperLimit) {
     const std::string now = FormatNow("hh:mm");
     if (now < "09:30" || now > "15:00") return true;
-    if (lowerLimit == "-.-" || lowerLimit.empty() || lowerLimit == "0.0") return true;
+    const std::optional<float> lower = LimitOf(lowerLimit);
+    if (!lower) return true;
     const float value = StrictFloat(price);
-    const float lower = StrictFloat(lowerLimit);
-    const float upper = StrictFloat(upperLimit);
-    return CompareFloat(value, lower) >= 0 && CompareFloat(value, upper) <= 0;
+    const std::optional<float> upper = LimitOf(upperLimit);
+    return CompareFloat(value, *lower) >= 0 && (!upper || CompareFloat(value, *upper) <= 0);
 }
 
 FieldCheck CheckStoreSafeText(std::string_view text, std::string_view fieldName) {

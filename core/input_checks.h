@@ -29,8 +29,9 @@ FieldCheck CheckPriceText(std::string_view text, std::string_view fieldName);
 
 // Whether the price lies within the day's limits, with a tolerance of 0.0001
 // at both ends. Outside 09:30-15:00 of the clock, or with an unknown lower
-// limit ("-.-", "" or "0.0"), every price passes. Raises ConversionError when
-// the test applies and a text is no number.
+// limit ("-.-", blank, or 0 in any spelling), every price passes; an upper
+// limit that is unknown or 0 bounds nothing. Raises ConversionError when the
+// test applies and a text is no number.
 bool PriceInWindow(std::string_view price, std::string_view lowerLimit, std::string_view upperLimit);
 
 // Texts typed into a task (codes, names, directions, condition texts, lots)

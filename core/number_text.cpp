@@ -54,6 +54,12 @@ double TextToFloat(std::string_view text) {
     return *value;
 }
 
+double StrictTextToFloat(std::string_view text) {
+    const auto value = ParseFloat(text);
+    if (!value) NotANumber(text, "floating point value");
+    return *value;
+}
+
 int TextToInt(std::string_view text) {
     if (text.empty()) return 0;
     return StrictTextToInt(text);

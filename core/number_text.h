@@ -10,6 +10,8 @@ namespace lingchuan {
 // around it allowed). Raises ConversionError for anything else, infinities
 // and NaN included.
 double TextToFloat(std::string_view text);
+// The strict form: the empty or blank text raises too.
+double StrictTextToFloat(std::string_view text);
 // 0 for the empty text, else the 32-bit integer the text spells (blanks
 // around it allowed). Raises ConversionError for anything else.
 int TextToInt(std::string_view text);

@@ -30,8 +30,8 @@ float NonZeroOr(float x, float fallback) { return IsZero(x) ? fallback : x; }
 
 std::string PercentOf(std::string_view baseText, std::string_view percentText) {
     if (baseText.empty()) return std::string();
-    const double base = TextToFloat(baseText);
-    const double percent = TextToFloat(percentText);
+    const double base = StrictTextToFloat(baseText);
+    const double percent = StrictTextToFloat(percentText);
     return FormatMoney(base * (percent / 100));
 }
 

@@ -20,8 +20,9 @@ bool IsZero(float x);
 // x, or `fallback` when x is zero.
 float NonZeroOr(float x, float fallback);
 
-// base × percent / 100 as money text, both texts parsed as numbers (raises
-// ConversionError); "" when the base text is empty.
+// base × percent / 100 as money text, both texts parsed strictly as numbers
+// (raises ConversionError, also for a blank percentage); "" when the base
+// text is empty.
 std::string PercentOf(std::string_view baseText, std::string_view percentText);
 // base + base × percent / 100.
 float AddPercent(float base, float percent);

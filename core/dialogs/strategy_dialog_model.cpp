@@ -39,18 +39,11 @@ const TSysConfig& EmptyConfig() {
 
 using FieldValue = std::variant<double, int, std::string>;
 
-// A strict number that also fits the task's 4-byte field: a value a store
-// line could not carry back is refused here, before it reaches a task.
-double StrictFloat(const std::string& text) {
-    if (!IsFloat(text)) throw ConversionError("'" + text + "' is not a valid floating point value");
-    return TextToFloat(text);
-}
-
 FieldValue Convert(Conversion conversion, const std::string& text) {
     double number = 0;
     switch (conversion) {
         case Conversion::kStrictFloat:
-            number = StrictFloat(text);
+            number = StrictTextToFloat(text);
             break;
         case Conversion::kFloat:
             number = TextToFloat(text);
@@ -64,6 +57,8 @@ FieldValue Convert(Conversion conversion, const std::string& text) {
         case Conversion::kTime:
             return NormalizeTime(text);
     }
+    // It must also fit the task's 4-byte field: a value a store line could
+    // not carry back is refused here, before it reaches a task.
     if (!std::isfinite(static_cast<float>(number)))
         throw ConversionError("'" + text + "' is not a valid floating point value");
     return number;
@@ -367,6 +362,9 @@ void StrategyDialogModel::RequestQuote() {
     if (context_.proxy != nullptr) context_.proxy->ReleasePrice(TCTPProxy::kDialogKey, subscribedCode_);
     if (currentCode_.empty()) return;
     subscribedCode_ = currentCode_;
+    // The figures of the previous contract go: nothing, the range check
+    // included, may judge the new contract by them until its quote arrives.
+    for (const PriceLabel& label : PriceBoxLabels()) SetText(label.name, {});
     SetText("edit_floatPrice", FormatTickMultiple(currentCode_, config().trans.defaultFloatPrice));
     StartQuoteWorker(currentCode_);
 }

@@ -51,7 +51,13 @@ TEST(InputChecksTest, PriceWindowAppliesFrom0930To1500WithKnownLimits) {
     EXPECT_FALSE(PriceInWindow("9.9998", "10", "20"));
     EXPECT_TRUE(PriceInWindow("20", "10", "20"));
     EXPECT_FALSE(PriceInWindow("20.0002", "10", "20"));
-    for (const char* lower : {"-.-", "", "0.0"}) EXPECT_TRUE(PriceInWindow("99999", lower, "20")) << lower;
+    // An unknown limit or a limit of 0, whatever its text, is no limit.
+    for (const char* lower : {"-.-", "", " ", "0.0", "0.00", "0", "0.000"})
+        EXPECT_TRUE(PriceInWindow("99999", lower, "20")) << lower;
+    for (const char* upper : {"-.-", "", "0.00", "0"}) {
+        EXPECT_TRUE(PriceInWindow("99999", "10", upper)) << upper;
+        EXPECT_FALSE(PriceInWindow("9.9998", "10", upper)) << upper;
+    }
     EXPECT_THROW(PriceInWindow("abc", "10", "20"), ConversionError);
     EXPECT_THROW(PriceInWindow("", "10", "20"), ConversionError);
     for (int hour : {9, 15}) {

@@ -600,6 +600,37 @@ TEST_F(MemberDialogTest, TrailingProposalsWhileNoQuoteIsShown) {
     EXPECT_EQ(quoted.Text("edit_trackPrice"), "");
 }
 
+TEST_F(MemberDialogTest, TrailingProposalsFailOnAnEmptyPercentageSetting) {
+    // A fresh installation has no percentages: the proposal fails with the
+    // conversion message and proposes nothing, so a zero difference is
+    // never typed in for the trader.
+    struct Case {
+        int kind;
+        const char* priceBox;
+        const char* reboundBox;
+    };
+    for (const Case& c : {Case{kTrailingSale, "edit_zsPrice", "edit_fallback"},
+                          Case{kTrailingSale, "edit_zyPrice", "edit_fallback"},
+                          Case{kTrailingBuy, "edit_buyPrice", "edit_popback"}}) {
+        SCOPED_TRACE(c.priceBox);
+        for (const bool trackEmpty : {true, false}) {
+            rig.config.trans.defaultTrackPrice = rig.config.trans.defaultTrackPrice0 = trackEmpty ? "" : "1";
+            rig.config.trans.defaultFallback = rig.config.trans.defaultPopback = trackEmpty ? "2" : " ";
+            StrategyDialogModel& model = Open(c.kind);
+            model.SetText("edit_trackPrice", "7");
+            model.SetText(c.reboundBox, "8");
+            model.SetText(c.priceBox, "3000");
+            rig.prompter.Clear();
+            model.Leave(c.priceBox);
+            EXPECT_EQ(rig.prompter.lastMessage(), std::string("'") + (trackEmpty ? "" : " ") +
+                                                      "' is not a valid floating point value");
+            EXPECT_EQ(model.Text("edit_trackPrice"), "7");
+            EXPECT_EQ(model.Text(c.reboundBox), "8");
+            model.Cancel();
+        }
+    }
+}
+
 TEST_F(MemberDialogTest, TrailingSaleRangeCheckOnlyWhileAQuoteIsShown) {
     StrategyDialogModel& model = Open(kTrailingSale, "ag1212");
     Type(model, {{"edit_zsPrice", "99999"}, {"edit_amount", "1"}});

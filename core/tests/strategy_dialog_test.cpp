@@ -172,6 +172,58 @@ TEST_F(StrategyDialogTest, RangeCheckOnlyWithCheckPriceAndInsideTheDay) {
     EXPECT_TRUE(rig.prompter.entries().empty());
 }
 
+TEST_F(StrategyDialogTest, RangeCheckJudgesTheCurrentContractOnly) {
+    // cu1209 is quoted (limits 2800-3200); the trader then types ag1212,
+    // first while it has no quote, then once it has one (limits 4800-5200).
+    struct Case {
+        const char* name;
+        bool agQuoted;
+        const char* price;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"no quote of ag1212: no limits to judge by", false, "5000", true},
+        {"no quote of ag1212, a price inside cu1209's limits", false, "3100", true},
+        {"ag1212's own limits, inside", true, "5000", true},
+        {"ag1212's own limits, outside", true, "3100", false},
+    };
+    rig.config.trans.checkPrice = "1";
+    rig.PutQuote("cu1209", 3010);
+    size_t tasks = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.agQuoted) rig.PutQuote("ag1212", 5000, 4800, 5200);
+        rig.prompter.Clear();
+        FillNew("cu1209", c.price);
+        ASSERT_EQ(model.Text("lbl_sdtprice"), "2800.00");
+        ChooseContract("ag1212");
+        EXPECT_EQ(model.Text("lbl_spcode"), c.agQuoted ? "ag1212" : "");
+        EXPECT_EQ(model.Text("lbl_sdtprice"), c.agQuoted ? "4800.00" : "");
+        EXPECT_EQ(model.Text("lbl_sztPrice"), c.agQuoted ? "5200.00" : "");
+        model.Ok();
+        if (c.accepted) {
+            EXPECT_TRUE(rig.prompter.entries().empty()) << rig.prompter.lastMessage();
+            ASSERT_EQ(rig.tasks.size(), ++tasks);
+            EXPECT_EQ(rig.tasks.back()->code, "ag1212");
+        } else {
+            EXPECT_EQ(rig.prompter.lastMessage(), "买入价格超过交易价格范围！");
+            EXPECT_EQ(rig.tasks.size(), tasks);
+            model.Cancel();
+        }
+    }
+}
+
+TEST_F(StrategyDialogTest, ZeroLimitsInTheQuoteRefuseNoPrice) {
+    rig.config.trans.checkPrice = "1";
+    rig.PutQuote("cu1209", 3010, 0, 0);
+    FillNew("cu1209", "3000");
+    EXPECT_EQ(model.Text("lbl_sdtprice"), "0.00");
+    EXPECT_EQ(model.Text("lbl_sztPrice"), "0.00");
+    model.Ok();
+    EXPECT_TRUE(rig.prompter.entries().empty()) << rig.prompter.lastMessage();
+    EXPECT_EQ(rig.tasks.size(), 1u);
+}
+
 TEST_F(StrategyDialogTest, TheTenContractLimitRefusesAnEleventhContractOnly) {
     for (int i = 0; i < 10; ++i)
         rig.AddMonitoredTask(kFixedPriceBuy, "2026031090" + std::to_string(i), "ag12" + std::to_string(10 + i));
@@ -477,14 +529,14 @@ TEST_F(StrategyDialogTest, QuoteWorkerWaitsOnceAfterAMissAndShowsTheSecondAnswer
     EXPECT_EQ(model.Text("lbl_sdtprice"), "2800.00");
 
     // Cached at once: no wait. A contract without a quote after the wait
-    // leaves the box as it was.
+    // shows an empty box: the previous contract's figures went at the change.
     rig.PutQuote("ag1212", 5000);
     ChooseContract("ag1212");
     EXPECT_EQ(rig.pump.pump.waits().size(), 1u);
     EXPECT_EQ(model.Text("lbl_spprice"), "5000.00");
     ChooseContract("cu1301");
     EXPECT_EQ(rig.pump.pump.waits().size(), 2u);
-    EXPECT_EQ(model.Text("lbl_spcode"), "ag1212");
+    for (const PriceLabel& label : PriceBoxLabels()) EXPECT_EQ(model.Text(label.name), "") << label.name;
     EXPECT_EQ(model.subscribedCode(), "cu1301");
     // The dialog moved its subscription each time.
     EXPECT_FALSE(rig.proxy.IsSubscriber("cu1209", "100000"));
