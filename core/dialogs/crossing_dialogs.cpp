@@ -30,8 +30,14 @@ StrategyDialogSpec CrossSpec(bool buy) {
                       "3、在穿越" + side + "时，" + side + "下单价格=当前价格" + (buy ? "+" : "-") +
                           "浮动差价，成交价为即时价格。"};
     form.controls = buy ? ContractControls() : ContractControls("期货代码", "期货名称");
-    DialogControl compare =
-        ComboControl("ccb_compare", "当价格", {"向上", "向下"}).Text(direction).ResetTo(direction).Unit("穿越").Line(1);
+    // The direction takes typed text; the trigger rule reads any text but
+    // "向上" as downward.
+    DialogControl compare = ComboControl("ccb_compare", side + "条件：当价格", {"向上", "向下"})
+                                .Editable()
+                                .Text(direction)
+                                .ResetTo(direction)
+                                .Unit("穿越")
+                                .Line(1);
     form.controls.push_back(compare);
     form.controls.push_back(EditControl(level, "", KeyFilter::kPrice).Unit("元时" + side).Line(1));
     form.controls.push_back(

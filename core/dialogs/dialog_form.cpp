@@ -85,7 +85,7 @@ FieldBinding BindField(std::string control, Conversion conversion, std::vector<F
 }
 
 std::vector<DialogControl> ContractControls(std::string codeLabel, std::string nameLabel) {
-    return {ComboControl("ccb_type", "期货品种").Step(1), ComboControl("ccb_code", std::move(codeLabel)).Step(1),
+    return {ComboControl("ccb_type", "期货品种").Step(1), ComboControl("ccb_code", std::move(codeLabel)).Step(1).Editable(),
             LabelControl("lbl_stname", std::move(nameLabel)).Step(1)};
 }
 

@@ -43,6 +43,7 @@ struct DialogControl {
     bool enabled = true;                    // at design and after ClearForm
     bool checked = false;                   // at design and after ClearForm (check, radio)
     std::vector<std::string> items;         // combo items at design
+    bool editable = false;                  // combo: takes typed text; else a drop-down list
     std::string group;                      // radio buttons of one group exclude each other
     ClearText clear = ClearText::kEmpty;
     std::string clearText;                  // for ClearText::kReset
@@ -55,12 +56,13 @@ struct DialogControl {
     DialogControl& Text(std::string design) { text = std::move(design); return *this; }
     DialogControl& Disabled() { enabled = false; return *this; }
     DialogControl& Checked() { checked = true; return *this; }
+    DialogControl& Editable() { editable = true; return *this; }
     DialogControl& Keep() { clear = ClearText::kKeep; return *this; }
     DialogControl& ResetTo(std::string afterClear) { clear = ClearText::kReset; clearText = std::move(afterClear); return *this; }
 };
 
-// Controls by type: an edit box, a combo box, a value label, a check box and
-// a radio button of a group.
+// Controls by type: an edit box, a combo box (a drop-down list unless made
+// Editable), a value label, a check box and a radio button of a group.
 DialogControl EditControl(std::string name, std::string label, KeyFilter filter = KeyFilter::kNone);
 DialogControl ComboControl(std::string name, std::string label, std::vector<std::string> items = {});
 DialogControl LabelControl(std::string name, std::string label);
@@ -205,6 +207,7 @@ struct StrategyDialogSpec {
     bool clearKeepsLimitLabels = false;  // ClearForm leaves lbl_sztPrice and lbl_sdtprice
     int previousWorkerWaitMs = 0;  // RequestQuote first waits this long for the previous worker
     std::string priceBoxName = "GroupBox5";
+    int formColor = -1;  // the form's background as 0xRRGGBB; -1: the skin's
     bool cancelReleasesQuote = true;  // cancel gives back the price box's subscription
     bool cancelClearsForm = true;     // cancel runs ClearForm before it closes
 
@@ -218,7 +221,8 @@ struct StrategyDialogSpec {
 };
 
 // The family's controls.
-// ccb_type "期货品种", ccb_code and lbl_stname, under step 1.
+// ccb_type "期货品种", ccb_code (which takes a typed code) and lbl_stname,
+// under step 1.
 std::vector<DialogControl> ContractControls(std::string codeLabel = "合约代码",
                                             std::string nameLabel = "合约名称");
 // edit_floatPrice "浮动差价" ... "元".

@@ -25,8 +25,10 @@ StrategyDialogSpec FixedTimeSpec(bool buy) {
                           "浮动差价，成交价为即时价格。"};
     form.controls = ContractControls();
     form.controls.push_back(EditControl("edit_time", "定时时间", KeyFilter::kTime).Unit("如：14:05"));
+    // The band line: "买入条件" and its text as two labels, then the bounds.
     form.controls.push_back(
-        EditControl("edit_lowPrice", side + "条件：当价格位于以下区间时" + side, KeyFilter::kPrice).Unit("至").Line(1));
+        LabelControl("lbl_bandCondition", side + "条件").Text("当价格位于以下区间时" + side).Keep().Line(1));
+    form.controls.push_back(EditControl("edit_lowPrice", "", KeyFilter::kPrice).Unit("至").Line(1));
     form.controls.push_back(EditControl("edit_topPrice", "", KeyFilter::kPrice).Unit("元").Line(1));
     form.controls.push_back(FloatPriceControl());
     form.controls.push_back(PreTaskControl());

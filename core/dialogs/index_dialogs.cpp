@@ -62,8 +62,11 @@ StrategyDialogSpec TrendSpec(bool buy) {
                       buy ? "2、在紧盯大盘买入时，买入下单价格=当前价格+浮动差价，成交价为即时价格。"
                           : "2、在紧盯大盘卖出时，卖出下单价格=当前价格-浮动差价，成交价为即时价格。"};
 
+    // An index name may be typed too; one IndexCodeOf does not know gives an
+    // empty code.
     form.controls.push_back(ComboControl("ccb_code", "大盘指数", {"上证指数", "深证成指", "中小板指", "创业板指"})
                                 .Step(1)
+                                .Editable()
                                 .Text("上证指数")
                                 .ResetTo("上证指数"));
     const char* levelBox = buy ? "edit_buyPrice" : "edit_salePrice";

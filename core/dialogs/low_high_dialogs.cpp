@@ -9,6 +9,8 @@ namespace lingchuan {
 namespace {
 
 constexpr const char* kModeGroup = "type";
+// Both forms are sky blue (166, 202, 240).
+constexpr int kSkyBlue = 0xA6CAF0;
 
 StrategyDialogSpec LowHighSpec(bool buy) {
     const std::string side = buy ? "买入" : "卖出";
@@ -18,6 +20,7 @@ StrategyDialogSpec LowHighSpec(bool buy) {
     form.caption = buy ? "低位买入" : "冲高卖出";
     form.kind = buy ? 70 : 71;
     form.handed = HandedExtras::kSubmitted;
+    form.formColor = kSkyBlue;
     form.headings = {"第一步：输入期货合约", "第二步：输入" + side + "策略", "第三步：输入" + side + "数量"};
     if (buy) {
         form.helpLines = {

@@ -57,6 +57,7 @@ StrategyDialogSpec StepSpec(const StepSide& s) {
     const char* step = s.buy ? "每跌" : "每涨";
     form.controls = ContractControls();
     form.controls.push_back(ComboControl("cb_compare", side + "条件：当价格", directions)
+                                .Editable()
                                 .Unit("穿越")
                                 .Line(1)
                                 .Text(direction)

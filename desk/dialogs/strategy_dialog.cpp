@@ -64,6 +64,12 @@ void StrategyDialog::Build() {
     setObjectName(Q(form.className));
     setWindowTitle(Q(form.caption));
     setMinimumWidth(600);
+    if (form.formColor >= 0) {
+        // The form only, over the skin's dialog colour; its children keep theirs.
+        setStyleSheet(QStringLiteral("QDialog#%1 { background-color: #%2; }")
+                          .arg(Q(form.className))
+                          .arg(form.formColor, 6, 16, QLatin1Char('0')));
+    }
 
     auto* root = new QVBoxLayout(this);
     auto* top = new QHBoxLayout();
@@ -129,9 +135,11 @@ QWidget* StrategyDialog::MakeControl(const DialogControl& control) {
             break;
         case ControlType::kCombo: {
             auto* combo = new QComboBox(this);
-            combo->setEditable(true);
-            combo->setCompleter(nullptr);  // free typing, no completion
-            combo->setInsertPolicy(QComboBox::NoInsert);
+            if (control.editable) {
+                combo->setEditable(true);
+                combo->setCompleter(nullptr);  // free typing, no completion
+                combo->setInsertPolicy(QComboBox::NoInsert);
+            }
             combo->setMinimumContentsLength(12);
             widget = combo;
             break;
@@ -203,10 +211,12 @@ void StrategyDialog::ConnectControl(const DialogControl& control, QWidget* widge
         edit->installEventFilter(this);
         watched_[edit] = name;
     } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
-        connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, name](const QString& text) {
-            model_.SetText(name, text.toStdString());
-            model_.Change(name);
-        });
+        if (QLineEdit* typed = combo->lineEdit()) {
+            connect(typed, &QLineEdit::textEdited, this, [this, name](const QString& text) {
+                model_.SetText(name, text.toStdString());
+                model_.Change(name);
+            });
+        }
         connect(combo, &QComboBox::activated, this, [this, name, combo](int) {
             model_.SetText(name, combo->currentText().toStdString());
             model_.Select(name);
@@ -269,7 +279,13 @@ void StrategyDialog::Sync() {
                 combo->clear();
                 combo->addItems(items);
             }
-            if (combo->currentText() != text) combo->setEditText(text);
+            if (combo->isEditable()) {
+                if (combo->currentText() != text) combo->setEditText(text);
+            } else if (const int item = combo->findText(text); combo->currentIndex() != item) {
+                // A drop-down list shows one of its items or nothing.
+                const QSignalBlocker blocker(combo);
+                combo->setCurrentIndex(item);
+            }
         } else if (auto* label = qobject_cast<QLabel*>(widget)) {
             if (label->text() != text) label->setText(text);
             label->setStyleSheet(ColorSheet(state.color));

@@ -150,7 +150,7 @@ void TTransForm::BuildTradeTab(QWidget* page) {
     };
 
     heading("所有交易");
-    line("默认浮动价差：", edit_floatPrice, "倍最小变动价格");
+    line("默认浮动差价：", edit_floatPrice, "倍最小变动价格");
     line("提交任务前提醒：", pair(rb_submitPrompt1, rb_submitPrompt2), nullptr);
     line("检查价格是否超范围：", cb_checkPrice, "(合约交易时间段)");
     line("检查交易时间有效性：", cb_checkTime, nullptr);
@@ -206,13 +206,11 @@ TransFormFields TTransForm::Fields() const {
 }
 
 void TTransForm::SetFields(const TransFormFields& fields) {
-    // A stored exit policy other than the three choices shows no choice: a
-    // choice left over from a cancelled showing must not be saved unseen.
-    exitGroup_->setExclusive(false);
-    rb_closeTrans->setChecked(fields.exitPolicy == "2");
-    rb_closeComputer->setChecked(fields.exitPolicy == "3");
-    rb_noClose->setChecked(fields.exitPolicy == "4");
-    exitGroup_->setExclusive(true);
+    // A stored exit policy other than the three choices leaves the group as
+    // it is (none checked at the first showing).
+    if (fields.exitPolicy == "2") rb_closeTrans->setChecked(true);
+    if (fields.exitPolicy == "3") rb_closeComputer->setChecked(true);
+    if (fields.exitPolicy == "4") rb_noClose->setChecked(true);
     cb_audio->setChecked(fields.audio);
     cb_optimize->setChecked(fields.optimize);
     cb_minToTray->setChecked(fields.minToTray);

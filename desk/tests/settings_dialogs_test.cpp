@@ -121,7 +121,7 @@ TEST_F(SettingsDialogsTest, TradingDefaultsDialogComesUpWithItsControls) {
         Find<QLineEdit>(form, name);
     const QStringList labels = Labels(form);
     for (const char* text : {"交易结束后：", "下单时声音提示：", "自动加载上次未提交任务：", "最小化时到托盘：",
-                             "生成桌面快捷方式：", "所有交易", "默认浮动价差：", "倍最小变动价格", "提交任务前提醒：",
+                             "生成桌面快捷方式：", "所有交易", "默认浮动差价：", "倍最小变动价格", "提交任务前提醒：",
                              "检查价格是否超范围：", "(合约交易时间段)", "检查交易时间有效性：", "跟踪买入",
                              "默认跟踪差价：", "%", "默认反弹幅度：", "跟踪卖出", "默认回跌幅度：", "默认击穿时间：",
                              "分钟", "穿越交易", "有效穿越时间：", "低位买入", "冲高卖出"})
@@ -227,10 +227,19 @@ TEST_F(SettingsDialogsTest, TradingDefaultsCancelChangesNothingAndTheNextShowing
 
     dialogs->OpenTransConfig(config);
     EXPECT_EQ(Text(form, "edit_floatPrice"), "2");
-    // The cancelled shut-down choice does not come back to be saved unseen.
-    for (const char* name : {"rb_closeTrans", "rb_closeComputer", "rb_noClose"})
-        EXPECT_FALSE(Find<QRadioButton>(form, name)->isChecked()) << name;
-    form->reject();
+    // A stored exit policy that is none of the three leaves the group as the
+    // last showing left it; a stored choice sets it again.
+    EXPECT_TRUE(Find<QRadioButton>(form, "rb_closeComputer")->isChecked());
+    EXPECT_FALSE(Find<QRadioButton>(form, "rb_closeTrans")->isChecked());
+    EXPECT_FALSE(Find<QRadioButton>(form, "rb_noClose")->isChecked());
+    Click(form, "btn_cancel");
+    for (const char* stored : {"1", "2"}) {
+        config.trans.exitPolicy = stored;
+        dialogs->OpenTransConfig(config);
+        EXPECT_EQ(Find<QRadioButton>(form, "rb_closeComputer")->isChecked(), std::string(stored) == "1") << stored;
+        EXPECT_EQ(Find<QRadioButton>(form, "rb_closeTrans")->isChecked(), std::string(stored) == "2") << stored;
+        Click(form, "btn_cancel");
+    }
 }
 
 TEST_F(SettingsDialogsTest, ConnectionDialogComesUpWithMaskedPasswordsAndKeepsItsTab) {
