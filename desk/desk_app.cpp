@@ -1,14 +1,22 @@
 #include "desk/desk_app.h"
 
+#include <QApplication>
 #include <QSocketNotifier>
 
 #include "core/logger.h"
 #include "core/paths.h"
+#include "desk/chinese_qt_texts.h"
 #include "platform/os/dbus_keep_awake.h"
 #include "platform/os/hot_key_setup.h"
 #include "platform/os/single_instance.h"
 
 namespace lingchuan {
+
+void SetUpDeskApplication(QApplication& app) {
+    QApplication::setApplicationName("lingchuan");
+    InstallChineseQtTexts(app);
+    QApplication::setQuitOnLastWindowClosed(false);
+}
 
 // The handler while no session is plugged in: keeps the desktop awake and
 // lets the window close.

@@ -11,12 +11,19 @@
 #include "desk/main_window.h"
 #include "platform/os/keep_awake.h"
 
+class QApplication;
 class QSocketNotifier;
 
 namespace lingchuan {
 
 class GlobalHotKeys;
 class SingleInstance;
+
+// The application as the desk runs it: its name (and no display name, which
+// the platform would add to every window's caption), Qt's own texts in
+// Chinese, and no end when its last window closes (the close procedures end
+// it).
+void SetUpDeskApplication(QApplication& app);
 
 class DeskApp {
 public:

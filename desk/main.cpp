@@ -5,6 +5,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 #include <csignal>
+#include <memory>
 #include <cstdio>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include "core/gateway_bindings.h"
 #include "core/logger.h"
 #include "core/paths.h"
+#include "desk/chinese_qt_texts.h"
 #include "desk/desk_app.h"
 #include "desk/desk_run.h"
 #include "desk/dialogs/desk_dialog_set.h"
@@ -75,13 +77,13 @@ int main(int argc, char** argv) {
     QElapsedTimer started;
     started.start();
     QApplication app(argc, argv);
-    app.setApplicationName("lingchuan");
-    app.setApplicationDisplayName(QString::fromUtf8(lingchuan::MainWindow::kTitle));
-    // The close procedures end the program; the last window closing alone does not.
-    app.setQuitOnLastWindowClosed(false);
+    lingchuan::SetUpDeskApplication(app);
 
     const auto inform = [](const std::string& text, const std::string& caption) {
-        QMessageBox::information(nullptr, QString::fromStdString(caption), QString::fromStdString(text));
+        std::unique_ptr<QMessageBox> box(lingchuan::MakeMessageBox(QMessageBox::Information,
+                                                                   QString::fromStdString(caption),
+                                                                   QString::fromStdString(text), QMessageBox::Ok, nullptr));
+        box->exec();
     };
     lingchuan::SingleInstance instance(lingchuan::RuntimeDir() / "lingchuan");
     const auto decision = lingchuan::CheckSingleInstance(instance, inform);

@@ -7,7 +7,9 @@
 #include <QCloseEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QHeaderView>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
@@ -148,6 +150,20 @@ void MainWindow::ShowFromTray() {
     show();
     raise();
     activateWindow();
+    // A modal box left behind this window would block every click on it
+    // unseen. Again once the event loop runs: at the first showing the
+    // window is mapped, on top of everything, only after this returns.
+    RaiseModalChildren();
+    QTimer::singleShot(0, this, [this] { RaiseModalChildren(); });
+}
+
+void MainWindow::RaiseModalChildren() {
+    // In the order they were opened, so the last one ends up in front.
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isWindow() || !child->isVisible() || child->windowModality() == Qt::NonModal) continue;
+        child->raise();
+        child->activateWindow();
+    }
 }
 
 void MainWindow::OnTreeClicked() {
@@ -173,6 +189,20 @@ void MainWindow::CentreOnScreen() {
     QRect frame = frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     move(frame.topLeft());
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // A click in the monitoring grid that hits no cell, on the header row or
+    // below the last row, shows no task: the header row (row 0) hides the
+    // detail pages. A click on a cell is the view's clicked signal.
+    if (event->type() == QEvent::MouseButtonRelease) {
+        QTableView* monitor = Grid(DeskGrid::kMonitor);
+        const auto* click = static_cast<QMouseEvent*>(event);
+        if (watched == monitor->horizontalHeader() ||
+            (watched == monitor->viewport() && !monitor->indexAt(click->position().toPoint()).isValid()))
+            Handler().ShowDetail(0);
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

@@ -72,11 +72,14 @@ public:
     // from then on minimizing hides the window, which the icon brings back.
     bool AddTrayIcon();
     void RemoveTrayIcon();
-    // Shows the window again, in front (tray "打开", a left click on the icon).
+    // Shows the window again, in front (tray "打开", a left click on the icon,
+    // the end of the start-up and of a connect); a box or dialog modal to
+    // it stays in front of it.
     void ShowFromTray();
     QMenu* TrayMenu() const { return trayMenu_; }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -95,6 +98,7 @@ private:
     void OnTreeClicked();
     void CentreOnScreen();
     void ApplySkinLook(Skin skin);
+    void RaiseModalChildren();
 
     DeskModels& models_;
     MainWindowHandler* handler_ = nullptr;

@@ -219,6 +219,9 @@ QWidget* MainWindow::BuildMonitorTab() {
     layout->setContentsMargins(2, 2, 2, 2);
     QTableView* grid = MakeGrid(DeskGrid::kMonitor, "monitorGrid", true);
     connect(grid, &QTableView::clicked, this, [this] { Handler().ShowDetail(Selection(DeskGrid::kMonitor).top); });
+    // Clicks on the header row and below the last row hit no cell (eventFilter).
+    grid->viewport()->installEventFilter(this);
+    grid->horizontalHeader()->installEventFilter(this);
     layout->addWidget(grid, 1);
 
     auto* buttons = new QHBoxLayout;

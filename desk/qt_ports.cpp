@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "core/platform.h"
+#include "desk/chinese_qt_texts.h"
 #include "desk/desk_app.h"
 #include "desk/main_window.h"
 
@@ -25,7 +26,7 @@ bool OnMainThread() {
 // A box that deletes itself once answered and holds up nothing: open(), not exec().
 QMessageBox* OpenBox(QWidget* parent, QMessageBox::Icon icon, const std::string& caption, const std::string& text,
                      QMessageBox::StandardButtons buttons) {
-    auto* box = new QMessageBox(icon, Text(caption), Text(text), buttons, parent);
+    QMessageBox* box = MakeMessageBox(icon, Text(caption), Text(text), buttons, parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(parent != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
     return box;
@@ -47,8 +48,8 @@ void QtMessagePump::Wait(int ms) {
 QtPrompter::QtPrompter(QWidget* parent) : parent_(parent) {}
 
 void QtPrompter::ShowMessage(const std::string& text, std::function<void()> closed) {
-    QMessageBox* box = OpenBox(parent_, QMessageBox::NoIcon, QGuiApplication::applicationDisplayName().toStdString(),
-                               text, QMessageBox::Ok);
+    // The platform's plain message box: the application's title as caption.
+    QMessageBox* box = OpenBox(parent_, QMessageBox::NoIcon, MainWindow::kTitle, text, QMessageBox::Ok);
     if (closed) QObject::connect(box, &QMessageBox::finished, box, [closed = std::move(closed)](int) { closed(); });
     box->open();
 }
