@@ -88,13 +88,13 @@ void MainWindow::ApplySkinLook(Skin skin) {
     const SkinLook& look = LookOf(skin);
     if (auto* steel = findChild<QAction*>("N8")) steel->setText(QString::fromUtf8(look.steelCaption));
     if (auto* gray = findChild<QAction*>("N9")) gray->setText(QString::fromUtf8(look.grayCaption));
+    // In each view's own style sheet: a palette set on a widget does not
+    // survive the re-polish of an application style sheet (a skin's file),
+    // and a hidden grid would keep the last skin's colour.
     QList<QWidget*> coloured{operateTree_};
     for (QTableView* grid : grids_) coloured.append(grid);
-    for (QWidget* widget : coloured) {
-        QPalette palette = widget->palette();
-        palette.setColor(QPalette::Base, look.background);
-        widget->setPalette(palette);
-    }
+    const QString sheet = QStringLiteral("QAbstractItemView { background-color: %1; }").arg(look.background.name());
+    for (QWidget* widget : coloured) widget->setStyleSheet(sheet);
 }
 
 QTableView* MainWindow::Grid(DeskGrid grid) const { return grids_[static_cast<int>(grid)]; }
@@ -198,7 +198,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease) {
         QTableView* monitor = Grid(DeskGrid::kMonitor);
         const auto* click = static_cast<QMouseEvent*>(event);
-        if (watched == monitor->horizontalHeader() ||
+        if (watched == monitor->horizontalHeader()->viewport() ||
             (watched == monitor->viewport() && !monitor->indexAt(click->position().toPoint()).isValid()))
             Handler().ShowDetail(0);
     }

@@ -221,7 +221,7 @@ QWidget* MainWindow::BuildMonitorTab() {
     connect(grid, &QTableView::clicked, this, [this] { Handler().ShowDetail(Selection(DeskGrid::kMonitor).top); });
     // Clicks on the header row and below the last row hit no cell (eventFilter).
     grid->viewport()->installEventFilter(this);
-    grid->horizontalHeader()->installEventFilter(this);
+    grid->horizontalHeader()->viewport()->installEventFilter(this);
     layout->addWidget(grid, 1);
 
     auto* buttons = new QHBoxLayout;

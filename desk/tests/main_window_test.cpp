@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -19,6 +20,7 @@
 
 #include "core/grid_rows.h"
 #include "desk/desk_models.h"
+#include "desk/tests/painted_colour.h"
 #include "desk/tests/recording_handler.h"
 
 namespace lingchuan {
@@ -325,6 +327,17 @@ TEST_F(MainWindowTest, GridsShowWhatTheCoreWritesAndTellTheSelection) {
     QTableView* monitor = GridView("monitorGrid");
     QTest::mouseClick(monitor->viewport(), Qt::LeftButton, {}, monitor->visualRect(monitor->model()->index(1, 3)).center());
     EXPECT_EQ(handler_.Take(), std::vector<std::string>{"ShowDetail 2"});
+
+    // The header row and the empty area below the last row hit no cell:
+    // they show the header row (row 0), which hides the detail pages.
+    QHeaderView* header = monitor->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
+    EXPECT_EQ(handler_.Take(), std::vector<std::string>{"ShowDetail 0"});
+    const QRect last = monitor->visualRect(monitor->model()->index(monitor->model()->rowCount() - 1, 0));
+    ASSERT_LT(last.bottom() + 5, monitor->viewport()->height()) << "no empty area below the rows";
+    QTest::mouseClick(monitor->viewport(), Qt::LeftButton, {}, QPoint(last.center().x(), last.bottom() + 5));
+    EXPECT_EQ(handler_.Take(), std::vector<std::string>{"ShowDetail 0"});
 }
 
 TEST_F(MainWindowTest, SkinMenuAppliesTheSkinAndReportsTheChoice) {
@@ -335,8 +348,6 @@ TEST_F(MainWindowTest, SkinMenuAppliesTheSkinAndReportsTheChoice) {
     EXPECT_EQ(window_.CurrentSkin(), Skin::kGrayWhite);
     EXPECT_EQ(Find<QAction>("N8")->text(), "钢青色");
     EXPECT_EQ(Find<QAction>("N9")->text(), "灰白色√");
-    EXPECT_EQ(GridView("accountGrid")->palette().color(QPalette::Base), QColor(248, 238, 252));
-    EXPECT_EQ(Find<QTreeWidget>("operateTree")->palette().color(QPalette::Base), QColor(248, 238, 252));
     EXPECT_TRUE(qApp->styleSheet().contains("灰白色"));
     Find<QAction>("N8")->trigger();
     EXPECT_EQ(Find<QAction>("N8")->text(), "钢青色√");
@@ -346,6 +357,25 @@ TEST_F(MainWindowTest, SkinMenuAppliesTheSkinAndReportsTheChoice) {
     // A program folder without skin files keeps the platform's look.
     window_.ApplySkin(Skin::kGrayWhite, "/nonexistent");
     EXPECT_TRUE(qApp->styleSheet().isEmpty());
+}
+
+TEST_F(MainWindowTest, TheSkinsColourPaintsTheTreeAndTheSevenGrids) {
+    const char* grids[] = {"monitorGrid", "submitGrid", "cancelGrid", "mywatchGrid",
+                           "historyGrid", "positionGrid", "accountGrid"};
+    auto* tabs = Find<QTabWidget>("PageControl1");
+    for (const Skin skin : {Skin::kGrayWhite, Skin::kSteelBlue, Skin::kGrayWhite}) {
+        window_.ApplySkin(skin, LINGCHUAN_SKIN_SOURCE_DIR);
+        const QColor colour = LookOf(skin).background;
+        EXPECT_EQ(testing::PaintedBackground(Find<QTreeWidget>("operateTree")), colour.name());
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            tabs->setTabVisible(tab, true);
+            tabs->setCurrentIndex(tab);
+            for (const char* name : grids) {
+                QTableView* grid = GridView(name);
+                if (grid->isVisible()) EXPECT_EQ(testing::PaintedBackground(grid), colour.name()) << name;
+            }
+        }
+    }
 }
 
 TEST_F(MainWindowTest, TheHandlerDecidesWhetherTheWindowCloses) {

@@ -1,13 +1,18 @@
 #include <QSocketNotifier>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "core/testing/log_tail.h"
 #include "core/testing/temp_dir.h"
 #include "core/testing/test_folders.h"
 #include "desk/desk_app.h"
 #include "desk/start_check.h"
+#include "desk/tests/painted_colour.h"
 #include "desk/tests/recording_handler.h"
 #include "platform/os/single_instance.h"
 #include "platform/os/testing/fake_keep_awake.h"
@@ -66,12 +71,18 @@ protected:
 TEST_F(DeskAppTest, StartsWithTheSkinOfTheSettingAndTheApplicationShortcut) {
     auto awake = std::make_unique<testing::FakeKeepAwake>();
     testing::FakeKeepAwake* pokes = awake.get();
+    for (const char* skin : {"default.skn", "gray.skn"})
+        std::filesystem::copy_file(std::filesystem::path(LINGCHUAN_SKIN_SOURCE_DIR) / skin, folders_.programDir() / skin);
     DeskApp desk(instance_, std::move(awake));
     testing::RecordingHandler handler;
     desk.SetHandler(&handler);
     desk.Start("1");
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&desk.Window()));
     EXPECT_EQ(desk.Window().CurrentSkin(), Skin::kGrayWhite);
+    // The skin's colour is what the tree and the grids paint.
+    const QString grey = LookOf(Skin::kGrayWhite).background.name();
+    EXPECT_EQ(testing::PaintedBackground(desk.Window().findChild<QTreeWidget*>("operateTree")), grey);
+    EXPECT_EQ(testing::PaintedBackground(desk.Window().Grid(DeskGrid::kMonitor)), grey);
     EXPECT_EQ(desk.HotKeyMode(), "application shortcut");
     EXPECT_EQ(handler.Take(), std::vector<std::string>{"OnFirstShow"});
 

@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -19,6 +21,7 @@
 #include "core/strategy_kinds.h"
 #include "core/testing/dialog_rig.h"
 #include "desk/dialogs/strategy_dialog_set.h"
+#include "desk/skin.h"
 
 namespace lingchuan {
 namespace {
@@ -88,6 +91,79 @@ TEST_F(StrategyDialogWindowTest, EveryDialogBuildsWithItsObjectNamesAndCaption) 
     EXPECT_EQ(Find<QWidget>(set.Dialog(kTrailingBuy), "okBtn")->objectName(), "okBtn");
     EXPECT_EQ(Find<QRadioButton>(set.Dialog(kTrailingSale), "rb_fixedzs")->text(), QStringLiteral("固定止损"));
     EXPECT_EQ(Find<QCheckBox>(set.Dialog(kQuickBuy), "cb_instant")->text(), QStringLiteral("立即下单"));
+}
+
+TEST_F(StrategyDialogWindowTest, OnlyTheContractAndDirectionBoxesTakeTypedText) {
+    // The contract box of every dialog, and the direction of the crossing
+    // and stepped dialogs, whose Parts let the trader type; every other combo
+    // is a drop-down list.
+    const auto typed = [](int kind, const std::string& name) {
+        if (name == "ccb_code") return true;
+        if (name == "ccb_compare") return kind == kCrossingBuy || kind == kCrossingSale;
+        if (name == "cb_compare") return kind == kSteppedBuy || kind == kSteppedSale;
+        return false;
+    };
+    int lists = 0;
+    for (int kind : DialogKinds()) {
+        for (QComboBox* combo : set.Dialog(kind)->findChildren<QComboBox*>()) {
+            const std::string name = combo->objectName().toStdString();
+            EXPECT_EQ(combo->isEditable(), typed(kind, name)) << kind << " " << name;
+            if (!combo->isEditable()) ++lists;
+        }
+    }
+    EXPECT_GT(lists, 20);  // ccb_type and ccb_preTask of most dialogs among them
+
+    // Typing "止赢" into the sale policy picks the item, and the policy switch
+    // runs as for a click: the take-profit price is asked for.
+    StrategyDialog* dialog = OpenNew(kTrailingSale);
+    auto* policy = Find<QComboBox>(dialog, "ccb_salePolicy");
+    policy->setFocus(Qt::TabFocusReason);
+    for (const QChar typed : QStringLiteral("止赢")) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(typed));
+        QApplication::sendEvent(policy, &press);
+    }
+    StrategyDialogModel& model = *set.models().Model(kTrailingSale);
+    EXPECT_EQ(policy->currentText(), QStringLiteral("止赢"));
+    EXPECT_EQ(model.Text("ccb_salePolicy"), "止赢");
+    EXPECT_TRUE(Find<QLineEdit>(dialog, "edit_zyPrice")->isEnabled());
+    TypeInto(dialog, "ccb_code", "cu1209");
+    TypeInto(dialog, "edit_amount", "1");
+    QTest::mouseClick(Find<QPushButton>(dialog, "okBtn"), Qt::LeftButton);
+    EXPECT_EQ(rig.prompter.messages(), std::vector<std::string>{"止赢价格必须填写！"});
+    EXPECT_TRUE(rig.tasks.empty());
+    // A list shows what the model holds, or nothing.
+    model.Cancel();
+    EXPECT_EQ(policy->currentText(), QStringLiteral("止损"));
+    EXPECT_EQ(Find<QComboBox>(dialog, "ccb_type")->currentIndex(), -1);
+}
+
+TEST_F(StrategyDialogWindowTest, ConditionLabelsAndTheSkyBlueLowHighForms) {
+    const auto labels = [&](int kind) {
+        QStringList texts;
+        for (QLabel* label : set.Dialog(kind)->findChildren<QLabel*>()) texts << label->text();
+        return texts;
+    };
+    EXPECT_TRUE(labels(kCrossingBuy).contains(QStringLiteral("买入条件：当价格")));
+    EXPECT_TRUE(labels(kCrossingSale).contains(QStringLiteral("卖出条件：当价格")));
+    for (const auto& [kind, side] : {std::pair{kTimedBuy, "买入"}, std::pair{kTimedSale, "卖出"}}) {
+        const QString head = QString::fromUtf8(side) + QStringLiteral("条件");
+        EXPECT_TRUE(labels(kind).contains(head)) << kind;
+        EXPECT_TRUE(labels(kind).contains(QStringLiteral("当价格位于以下区间时") + QString::fromUtf8(side))) << kind;
+        for (const QString& text : labels(kind)) EXPECT_FALSE(text.startsWith(head + QStringLiteral("："))) << kind;
+    }
+
+    // What is painted: the low/high forms sky blue, over the skin's dialog
+    // colour, which the other forms keep.
+    qApp->setStyleSheet(LoadSkinStyleSheet(LINGCHUAN_SKIN_SOURCE_DIR, Skin::kGrayWhite));
+    for (const auto& [kind, colour] : {std::pair{kLowBuy, "#a6caf0"}, std::pair{kHighSale, "#a6caf0"},
+                                       std::pair{kCrossingBuy, "#f4f2f6"}}) {
+        StrategyDialog* dialog = OpenNew(kind);
+        const QImage image = dialog->grab().toImage();
+        EXPECT_EQ(image.pixelColor(2, 2).name(), colour) << kind;
+        EXPECT_EQ(image.pixelColor(image.width() - 3, image.height() - 3).name(), colour) << kind;
+        set.models().Model(kind)->Cancel();
+    }
+    qApp->setStyleSheet({});
 }
 
 TEST_F(StrategyDialogWindowTest, OkThroughTheWidgetsFillsATask) {
