@@ -12,7 +12,7 @@ namespace lingchuan {
 
 struct TransFormFields {
     // Tab "基本设置".
-    std::string exitPolicy;  // "2" rb_closeTrans, "3" rb_closeComputer, "4" rb_noClose, "" none checked
+    std::string exitPolicy;  // "2" rb_closeTrans, "3" rb_closeComputer, "4" rb_noClose, "" no choice
     bool audio = false;        // cb_audio        basic-audioPrompt
     bool optimize = false;     // cb_optimize     basic-optimize
     bool minToTray = false;    // cb_minToTray    basic-minToTray
@@ -35,7 +35,8 @@ struct TransFormFields {
 };
 
 // The controls as the dialog shows them for these settings. An exit policy
-// other than "2", "3" or "4" checks no exit button.
+// other than "2", "3" or "4" gives no exit choice (""): the dialog then
+// leaves its exit buttons as they are.
 TransFormFields LoadTransFormFields(const TTransParam& trans);
 
 // The OK button: checks the boxes in the dialog's order (the first failure

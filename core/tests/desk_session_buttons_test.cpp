@@ -52,23 +52,15 @@ protected:
         return std::filesystem::exists(path) ? ReadFileToString(path) : "<none>";
     }
     // Tasks written into a store file before the session starts.
-    static std::vector<TQelDataPtr> WriteStore(int kind, const std::vector<std::string>& ids, int status) {
+    void WriteStore(int kind, const std::vector<std::string>& ids, int status) {
         TTransRecord store(kind);
-        std::vector<TQelDataPtr> tasks;
         for (const std::string& id : ids) {
-            auto task = std::make_shared<TQelData>();
+            const TQelDataPtr task = NewTask(kFixedPriceBuy, "ag1212", status);
             task->id = id;
-            task->kind = kFixedPriceBuy;
-            task->code = "ag1212";
             task->name = "白银1212";
-            task->amount = 2;
-            task->buyPrice = 5000;
-            task->status = status;
             store.tasks().push_back(task);
-            tasks.push_back(task);
         }
         store.Save();
-        return tasks;
     }
     // The task's quote as the engine holds it while monitoring.
     void Hold(const TQelDataPtr& task) { session->Proxy().AddSubscriber(task->code, task->id); }
@@ -208,7 +200,7 @@ TEST_F(GridButtonsTest, DeletingRows2To4LeavesRow5AsRow2InTheGridAndTheFile) {
         SCOPED_TRACE(g.name);
         ScopedTestFolders caseFolders;
         EditSysConfig([](TSysConfig& config) { SetLogins(config, "tcp://127.0.0.1:1", "tcp://127.0.0.1:2"); });
-        const std::vector<TQelDataPtr> stored = WriteStore(g.storeKind, {"r1", "r2", "r3", "r4", "r5"}, g.status);
+        WriteStore(g.storeKind, {"r1", "r2", "r3", "r4", "r5"}, g.status);
         SessionRig caseRig;
         FakeOrdlink caseOrdlink;
         FakeQuolink caseQuolink;
@@ -251,8 +243,11 @@ TEST_F(GridButtonsTest, DeletingRows2To4LeavesRow5AsRow2InTheGridAndTheFile) {
         EXPECT_EQ(grid.RowCount(), rows);
         EXPECT_EQ(ReadFileToString(caseFolders.userDir() / StoreFileName(g.storeKind)), "");
         // The other stores are not touched.
-        for (const int other : {0, 1, -1})
-            if (other != g.storeKind) EXPECT_TRUE(ReadStore(caseFolders.userDir(), other).ids.empty()) << other;
+        for (const int other : {0, 1, -1}) {
+            if (other != g.storeKind) {
+                EXPECT_TRUE(ReadStore(caseFolders.userDir(), other).ids.empty()) << other;
+            }
+        }
     }
 }
 

@@ -13,23 +13,13 @@
 #include "desk/chinese_qt_texts.h"
 #include "desk/main_window.h"
 #include "desk/qt_ports.h"
+#include "desk/tests/message_boxes.h"
 
 namespace lingchuan {
 namespace {
 
-QMessageBox* OpenBox(const QWidget& parent) {
-    QMessageBox* open = nullptr;
-    for (QMessageBox* box : parent.findChildren<QMessageBox*>())
-        if (box->isVisible()) open = box;
-    return open;
-}
-
-QStringList ButtonTexts(const QMessageBox& box) {
-    QStringList texts;
-    for (QAbstractButton* button : box.buttons()) texts << button->text();
-    texts.sort();
-    return texts;
-}
+using testing::ButtonTexts;
+using testing::VisibleBox;
 
 TEST(QtPrompterTest, CaptionsAreTheBoxesOwnAndTheButtonsReadChinese) {
     QWidget parent;
@@ -61,7 +51,7 @@ TEST(QtPrompterTest, CaptionsAreTheBoxesOwnAndTheButtonsReadChinese) {
         SCOPED_TRACE(c.name);
         std::optional<bool> answer;
         c.open(answer);  // returns at once
-        QMessageBox* box = OpenBox(parent);
+        QMessageBox* box = VisibleBox(parent);
         ASSERT_NE(box, nullptr);
         EXPECT_FALSE(answer.has_value());
         EXPECT_EQ(box->windowTitle(), c.caption);

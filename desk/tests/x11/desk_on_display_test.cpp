@@ -36,6 +36,7 @@
 #include "desk/desk_app.h"
 #include "desk/desk_run.h"
 #include "desk/dialogs/desk_dialog_set.h"
+#include "desk/tests/message_boxes.h"
 #include "desk/tests/x11/x11_stacking.h"
 #include "desk/tests/x11/xvfb_server.h"
 #include "platform/os/single_instance.h"
@@ -44,22 +45,12 @@
 namespace lingchuan {
 namespace {
 
+using testing::ButtonTexts;
+using testing::VisibleBox;
+
 // The caption the X server holds for a window (_NET_WM_NAME).
 std::string ServerCaption(const QWidget& window) {
     return X11WindowCaption(window.winId()).value_or("<none>");
-}
-
-QMessageBox* VisibleBox(const QWidget& window, const QString& text) {
-    for (QMessageBox* box : window.findChildren<QMessageBox*>())
-        if (box->isVisible() && box->text() == text) return box;
-    return nullptr;
-}
-
-QStringList ButtonTexts(const QMessageBox& box) {
-    QStringList texts;
-    for (QAbstractButton* button : box.buttons()) texts << button->text();
-    texts.sort();
-    return texts;
 }
 
 // The whole screen as the X server holds it, saved beside the test program.
