@@ -3,9 +3,8 @@
 // which run-state flags reset; the messages without a selection; the
 // my-contract entry and the auto-order box.
 //
-// The store files are read back from disk after the handler (the cancelled
-// and submitted stores are saved by the handler itself) and after the
-// session-end save (the monitoring store).
+// The store files are read back from disk after the handler (every store a
+// handler changes is saved at once) and again after the session-end save.
 #include <string>
 #include <vector>
 
@@ -100,9 +99,11 @@ TEST_F(GridButtonsTest, CancelMovesTheRowFilesTheTaskReleasesItsQuoteAndResetsIt
     EXPECT_FALSE(Held(b));
     EXPECT_TRUE(Held(a));
     EXPECT_TRUE(Held(c));
-    // "transcancel_kiv.dat" holds the task's line with status -1.
+    // "transcancel_kiv.dat" holds the task's line with status -1, and
+    // "monitoring_kiv.dat" the two tasks left, at once.
     EXPECT_EQ(Bytes(-1), ToGbk(FormatStoreLine(*b)) + "\r\n");
     EXPECT_EQ(Read(-1).statuses, std::vector<int>{kStatusCancelled});
+    EXPECT_EQ(Read(0).ids, (std::vector<std::string>{a->id, c->id}));
     // The task stays in the session list, where "重新监控" finds it.
     EXPECT_EQ(session->FindTask(b->id), b);
 
@@ -150,6 +151,7 @@ TEST_F(GridButtonsTest, CancelAllCancelsEveryRowInOrder) {
     }
     EXPECT_EQ(Read(-1).ids, ids);
     EXPECT_EQ(Read(-1).statuses, std::vector<int>(5, kStatusCancelled));
+    EXPECT_TRUE(Read(0).ids.empty());
     session->saveStockList();
     EXPECT_TRUE(Read(0).ids.empty());
     EXPECT_EQ(Read(-1).ids, ids);

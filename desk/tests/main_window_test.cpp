@@ -372,7 +372,9 @@ TEST_F(MainWindowTest, TheSkinsColourPaintsTheTreeAndTheSevenGrids) {
             tabs->setCurrentIndex(tab);
             for (const char* name : grids) {
                 QTableView* grid = GridView(name);
-                if (grid->isVisible()) EXPECT_EQ(testing::PaintedBackground(grid), colour.name()) << name;
+                if (grid->isVisible()) {
+                    EXPECT_EQ(testing::PaintedBackground(grid), colour.name()) << name;
+                }
             }
         }
     }
