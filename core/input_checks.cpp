@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "core/errors.h"
 #include "core/gbk.h"
 #include "core/number_text.h"
 #include "core/price_text.h"

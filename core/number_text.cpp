@@ -49,9 +49,7 @@ std::optional<int> ParseInt(std::string_view text) {
 
 double TextToFloat(std::string_view text) {
     if (IsBlank(text)) return 0;
-    const auto value = ParseFloat(text);
-    if (!value) NotANumber(text, "floating point value");
-    return *value;
+    return StrictTextToFloat(text);
 }
 
 double StrictTextToFloat(std::string_view text) {

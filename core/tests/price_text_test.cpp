@@ -68,6 +68,9 @@ TEST(PriceTextTest, PercentHelpers) {
     EXPECT_EQ(PercentOf("20", "5"), "1.00");
     EXPECT_EQ(PercentOf("", "5"), "");
     EXPECT_THROW(PercentOf("20", "abc"), ConversionError);
+    // Both texts strictly: an empty or blank percentage is no number either.
+    for (const char* percent : {"", " "}) EXPECT_THROW(PercentOf("20", percent), ConversionError) << percent;
+    EXPECT_THROW(PercentOf(" ", "5"), ConversionError);
     EXPECT_FLOAT_EQ(AddPercent(20, 5), 21);
 }
 
