@@ -13,6 +13,12 @@
 #include "desk/desk_app.h"
 #include "desk/tests/x11/xvfb_server.h"
 
+// Qt's integration with an X11 desktop opens D-Bus connections of its own
+// (accessibility, the desktop's services) whose libdbus buffers are still
+// held when the program ends: not leaks of the desk's. Read only by
+// LeakSanitizer, in the sanitizer build.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 namespace {
 
 bool g_haveXvfb = false;
