@@ -50,6 +50,8 @@ FieldCheck CheckLots(std::string_view text, bool enabled, std::string_view field
 }
 
 FieldCheck CheckPriceText(std::string_view text, std::string_view fieldName) {
+    // No price is below 0: a pasted "-5" fails as out of range.
+    if (!text.empty() && text.front() == '-') return Fail(fieldName, "范围必须在0-100000之间！");
     const size_t point = text.find('.');
     if (point == std::string_view::npos) {
         if (CharacterCount(text) > 5) return Fail(fieldName, "范围必须在0-100000之间！");

@@ -24,7 +24,8 @@ FieldCheck CheckLots(std::string_view text, bool enabled, std::string_view field
 // Counts characters only (whether the text is a number is the dialog's
 // conversion): at most 3 decimals (label + "小数点位数不能超过三位！", tested
 // first) and at most 5 digits before the point (label +
-// "范围必须在0-100000之间！"). The empty text passes.
+// "范围必须在0-100000之间！"). A leading "-" fails with the range message
+// before anything else is counted. The empty text passes.
 FieldCheck CheckPriceText(std::string_view text, std::string_view fieldName);
 
 // Whether the price lies within the day's limits, with a tolerance of 0.0001

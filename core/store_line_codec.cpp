@@ -128,14 +128,40 @@ float PriceOf(std::string_view piece, bool blankable) {
     return single;
 }
 
-void ReadField(const StoreField& field, const StoreLayout& layout, std::string_view piece, TQelData& task) {
+// The entries of an items field: every separator separates, so empty entries
+// at the end survive and JoinItems gives the piece back byte for byte. The
+// empty piece holds no entries.
+std::vector<std::string> SplitItems(std::string_view piece, char separator) {
+    std::vector<std::string> items;
+    if (piece.empty()) return items;
+    size_t start = 0;
+    for (;;) {
+        const size_t end = piece.find(separator, start);
+        if (end == std::string_view::npos) {
+            items.emplace_back(piece.substr(start));
+            return items;
+        }
+        items.emplace_back(piece.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+// Reads one piece into its field. What the piece holds beyond what the field
+// keeps (pieces after a condition's value) is noted in `leftOut`.
+void ReadField(const StoreField& field, const StoreLayout& layout, std::string_view piece, TQelData& task,
+               std::vector<std::string>& leftOut) {
     switch (field.type) {
         case Type::Int: task.*field.intMember = StrictTextToInt(piece); break;
         case Type::Price: task.*field.floatMember = PriceOf(piece, false); break;
         case Type::BlankablePrice: task.*field.floatMember = PriceOf(piece, true); break;
         case Type::Text: task.*field.textMember = std::string(piece); break;
-        case Type::Conditions: task.conditions = ParseConditions(piece); break;
-        case Type::Items: task.items = SplitString(piece, layout.itemSeparator); break;
+        case Type::Conditions: {
+            int extra = 0;
+            task.conditions = ParseConditions(piece, &extra);
+            if (extra > 0) leftOut.push_back(std::to_string(extra) + " condition pieces after a value left out");
+            break;
+        }
+        case Type::Items: task.items = SplitItems(piece, layout.itemSeparator); break;
     }
 }
 
@@ -202,21 +228,26 @@ ParsedStoreLine ParseStoreLine(std::string_view line) {
         return result;
     }
     auto task = std::make_shared<TQelData>();
+    std::vector<std::string> leftOut;  // what a save of the task would not write again
     for (size_t i = 0; i < needed; ++i) {
         const StoreField& field = layout->fields[i];
         const std::string_view piece = i < pieces.size() ? std::string_view(pieces[i]) : std::string_view();
         try {
-            ReadField(field, *layout, piece, *task);
+            ReadField(field, *layout, piece, *task, leftOut);
         } catch (const ConversionError& error) {
             result.problem = std::string("field ") + field.name + ": " + error.what();
             return result;
         }
     }
     if (layout->indexTask) task->indexFlag = 1;
-    if (pieces.size() > needed) {
-        result.dropsData = true;
-        result.problem = std::to_string(pieces.size() - needed) + " extra fields left out";
+    if (pieces.size() > needed) leftOut.push_back(std::to_string(pieces.size() - needed) + " extra fields left out");
+    // A save writes no task without an id.
+    if (task->id.empty()) leftOut.push_back("empty id, the next save leaves the task out");
+    for (const std::string& note : leftOut) {
+        if (!result.problem.empty()) result.problem += "; ";
+        result.problem += note;
     }
+    result.dropsData = !leftOut.empty();
     result.task = std::move(task);
     return result;
 }
@@ -230,11 +261,13 @@ std::string FormatConditions(const std::vector<TCondition>& conditions) {
     return text;
 }
 
-std::vector<TCondition> ParseConditions(std::string_view text) {
+std::vector<TCondition> ParseConditions(std::string_view text, int* leftOut) {
     std::vector<TCondition> conditions;
+    if (leftOut) *leftOut = 0;
     for (const std::string& piece : SplitString(text, ';')) {
         const std::vector<std::string> parts = SplitString(piece, ':');
         if (parts.size() < 3) throw ConversionError("condition \"" + piece + "\" has no item, op and value");
+        if (leftOut) *leftOut += static_cast<int>(parts.size()) - 3;
         TCondition condition;
         condition.item = parts[0];
         condition.op = parts[1];

@@ -49,18 +49,23 @@ std::string FormatStoreLine(const TQelData& task);
 struct ParsedStoreLine {
     TQelDataPtr task;     // null when the line cannot be read
     std::string problem;  // why not, or what the reader had to leave out
-    bool dropsData = false;  // read, but with pieces the writer will not write again
+    bool dropsData = false;  // read, but a save will not write all of the line again
 };
 // A new task from a line. Never raises: an unreadable line (a kind that is no
 // integer or not one of the 23, too few fields, a number piece that is no
-// number, a damaged condition) gives a null task and the reason.
+// number, a damaged condition) gives a null task and the reason. A line that
+// reads but that a save would not write back whole (extra fields, pieces
+// after a condition's value, an empty id) gives the task with `dropsData`.
+// Items fields keep every entry, empty ones at the end too, so a line read
+// and written again keeps its separators.
 ParsedStoreLine ParseStoreLine(std::string_view line);
 
 // Conditions as item ":" op ":" value (two decimals), joined by ";".
 std::string FormatConditions(const std::vector<TCondition>& conditions);
 // The reverse; the empty text gives no conditions. Raises ConversionError for
-// a condition without three parts or with a value that is no number.
-std::vector<TCondition> ParseConditions(std::string_view text);
+// a condition without three parts or with a value that is no number. Pieces
+// after a condition's value are not read; `leftOut`, when given, counts them.
+std::vector<TCondition> ParseConditions(std::string_view text, int* leftOut = nullptr);
 // Texts joined by "|".
 std::string JoinItems(const std::vector<std::string>& items, char separator = '|');
 

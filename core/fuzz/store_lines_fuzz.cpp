@@ -13,6 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace lingchuan;
     const StoreText text = ReadStoreText(std::string_view(reinterpret_cast<const char*>(data), size));
     for (const TQelDataPtr& task : text.tasks) {
+        if (task->id.empty()) continue;  // a save leaves it out; the load noted that
         const std::string line = FormatStoreLine(*task);
         const ParsedStoreLine again = ParseStoreLine(line);
         if (!again.task || again.dropsData || FormatStoreLine(*again.task) != line) std::abort();

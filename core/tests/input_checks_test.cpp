@@ -36,6 +36,11 @@ TEST(InputChecksTest, PriceTextCountsDigitsBeforeAndAfterThePoint) {
         {"", ""},
         {".", ""},
         {"1.2.3", ""},  // characters only: "2.3" has three
+        {"-5", "价格范围必须在0-100000之间！"},  // no price is negative
+        {"-0.5", "价格范围必须在0-100000之间！"},
+        {"-12.1255", "价格范围必须在0-100000之间！"},  // the sign is tested before the decimals
+        {"-", "价格范围必须在0-100000之间！"},
+        {"5-", ""},  // characters only: the conversion refuses it later
     };
     for (const auto& c : cases) {
         const FieldCheck check = CheckPriceText(c.text, "价格");

@@ -223,11 +223,55 @@ TEST(StoreLineCodecTest, UnreadableLinesSayWhy) {
         EXPECT_EQ(parsed.task, nullptr) << c.line;
         EXPECT_EQ(parsed.problem.rfind(c.problem, 0), 0u) << c.line << " -> " << parsed.problem;
     }
-    // Extra fields: the task is read, but the writer will not write them again.
-    const ParsedStoreLine extra = ParseStoreLine("80,1,cu1109,沪铜,1,0,0,0,more,fields");
-    ASSERT_NE(extra.task, nullptr);
-    EXPECT_TRUE(extra.dropsData);
-    EXPECT_EQ(extra.problem, "2 extra fields left out");
+}
+
+TEST(StoreLineCodecTest, LinesASaveWouldNotWriteBackWholeAreReadAndSaySo) {
+    const struct {
+        const char* line;
+        const char* problem;
+    } cases[] = {
+        {"80,1,cu1109,沪铜,1,0,0,0,more,fields", "2 extra fields left out"},
+        {"80,,cu1109,沪铜,1,0,0,0", "empty id, the next save leaves the task out"},
+        {"22,,1,cu1212=2,0", "empty id, the next save leaves the task out"},
+        {"60,1,cu1109,沪铜,1,a:b:1:extra,0,0,0,0", "1 condition pieces after a value left out"},
+        {"61,1,cu1109,沪铜,1,a:b:1:x:y;c:d:2:z,0,0,0,0", "3 condition pieces after a value left out"},
+        {"60,,cu1109,沪铜,1,a:b:1:extra,0,0,0,0,more",
+         "1 condition pieces after a value left out; 1 extra fields left out; "
+         "empty id, the next save leaves the task out"},
+    };
+    for (const auto& c : cases) {
+        const ParsedStoreLine parsed = ParseStoreLine(c.line);
+        ASSERT_NE(parsed.task, nullptr) << c.line;
+        EXPECT_TRUE(parsed.dropsData) << c.line;
+        EXPECT_EQ(parsed.problem, c.problem) << c.line;
+    }
+    EXPECT_EQ(ParseStoreLine("60,1,cu1109,沪铜,1,a:b:1:extra,0,0,0,0").task->conditions[0].value, 1.0f);
+}
+
+TEST(StoreLineCodecTest, ItemsFieldsKeepEveryEntryAndTheirSeparators) {
+    const struct {
+        const char* line;
+        std::vector<std::string> items;
+    } cases[] = {
+        {"22,1,1.000,cu1212=2::,0", {"cu1212=2", "", ""}},
+        {"22,1,1.000,cu1212=2:,0", {"cu1212=2", ""}},
+        {"22,1,1.000,:,0", {"", ""}},
+        {"22,1,1.000,::cu1212=2,0", {"", "", "cu1212=2"}},
+        {"22,1,1.000,,0", {}},
+        {"12,1,000001,上证指数,1.00,1,1.50,0.00,0.00,a||,0", {"a", "", ""}},
+        {"12,1,000001,上证指数,1.00,1,1.50,0.00,0.00,|,0", {"", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const ParsedStoreLine parsed = ParseStoreLine(c.line);
+        ASSERT_NE(parsed.task, nullptr) << parsed.problem;
+        EXPECT_FALSE(parsed.dropsData);
+        EXPECT_EQ(parsed.task->items, c.items);
+        // A load and a save give the line back, as often as they run.
+        std::string line = c.line;
+        for (int round = 0; round < 3; ++round) line = FormatStoreLine(*ParseStoreLine(line).task);
+        EXPECT_EQ(line, c.line);
+    }
 }
 
 }  // namespace

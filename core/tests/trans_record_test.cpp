@@ -155,6 +155,40 @@ TEST_F(TransRecordTest, UnreadableLinesAreSkippedLoggedAndTheFileCopiedOnceBefor
     EXPECT_EQ(Backups(-1).size(), 1u);
 }
 
+// Lines that load but that a save would not write back whole: each is
+// logged and the file is copied once, before the first save.
+TEST_F(TransRecordTest, LinesASaveWouldShortenAreLoggedAndTheFileCopiedFirst) {
+    const struct {
+        const char* line;
+        const char* saved;  // "" when the save leaves the task out
+        const char* note;
+    } cases[] = {
+        {"80,,cu1109,沪铜,1,0,0,0", "", "empty id, the next save leaves the task out"},
+        {"61,5,cu1109,沪铜,1,a:b:1:extra,0,0,0,0", "61,5,cu1109,沪铜,1,a:b:1.00,0.000,0.000,0.000,0",
+         "1 condition pieces after a value left out"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::string original = ToGbk(std::string("80,1,cu1109,沪铜,1,0.000,0.000,0\r\n") + c.line + "\r\n");
+        std::filesystem::remove(StorePath(-1));
+        for (const auto& backup : Backups(-1)) std::filesystem::remove(backup);
+        WriteStore(-1, original);
+        TTransRecord store(-1);
+        EXPECT_EQ(store.tasks().size(), 2u);
+        EXPECT_EQ(LogMessages().back(), std::string("Store transcancel_kiv.dat line 2: ") + c.note);
+        EXPECT_TRUE(Backups(-1).empty());
+
+        store.Save();
+        const auto backups = Backups(-1);
+        ASSERT_EQ(backups.size(), 1u);
+        EXPECT_EQ(ReadFileToString(backups[0]), original);
+        const std::string savedLine = *c.saved ? std::string(c.saved) + "\r\n" : std::string();
+        EXPECT_EQ(ReadFileToString(StorePath(-1)), ToGbk("80,1,cu1109,沪铜,1,0.000,0.000,0\r\n" + savedLine));
+        store.Save();
+        EXPECT_EQ(Backups(-1).size(), 1u);
+    }
+}
+
 TEST_F(TransRecordTest, AFailedWriteKeepsTheOldFileAndTheList) {
     WriteStore(1, ToGbk("30,1,ag1212,白银,2,1.000,3500.000,0.000,0\r\n"));
     const std::string before = ReadFileToString(StorePath(1));
