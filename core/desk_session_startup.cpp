@@ -23,7 +23,9 @@ void DeskSession::OnShow() {
 
     WriteLog("init data...");
     GetStockServer();
-    GetStocks();
+    // A damaged contract-name list shows the decompression error box; the
+    // names inflated before the fault stay.
+    if (const std::string& error = GetStocks().inflateError(); !error.empty()) prompter_.ShowMessage(error, {});
     WriteLog("init data end!");
 
     monitorList_.clear();

@@ -1,6 +1,7 @@
 #include "core/file_io.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
@@ -52,10 +53,19 @@ private:
 
 }  // namespace
 
-std::string ReadFileToString(const std::filesystem::path& path) {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+std::string ReadFileToString(const std::filesystem::path& path, std::size_t maxBytes) {
+    // Without O_NONBLOCK opening a FIFO would wait for a writer.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.get() < 0) throw FileError(ErrnoText("cannot open", path));
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) throw FileError(ErrnoText("cannot read", path));
+    if (!S_ISREG(info.st_mode)) throw FileError("cannot read " + path.string() + ": not a regular file");
+    const auto tooLarge = [&] {
+        return FileError("cannot read " + path.string() + ": larger than " + std::to_string(maxBytes) + " bytes");
+    };
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) throw tooLarge();
     std::string content;
+    content.reserve(static_cast<size_t>(info.st_size));
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
@@ -64,6 +74,7 @@ std::string ReadFileToString(const std::filesystem::path& path) {
             throw FileError(ErrnoText("cannot read", path));
         }
         if (n == 0) break;
+        if (static_cast<size_t>(n) > maxBytes - content.size()) throw tooLarge();  // it grew meanwhile
         content.append(buffer, static_cast<size_t>(n));
     }
     return content;

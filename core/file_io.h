@@ -2,15 +2,27 @@
 // Whole-file reading and writing. Every file the program rewrites goes through
 // WriteTextFile, which replaces the file atomically: a crash or a full disk
 // never leaves half a file, and the old file stays.
+#include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 
 namespace lingchuan {
 
-// The whole content as bytes. Raises FileError when the file can't be read.
-std::string ReadFileToString(const std::filesystem::path& path);
+// Size bounds of what the program reads in, far above any real file.
+inline constexpr std::size_t kStoreFileLimit = 64u << 20;     // a task store
+inline constexpr std::size_t kSettingsFileLimit = 1u << 20;   // settings and INI files
+inline constexpr std::size_t kDataFileLimit = 16u << 20;      // the supplied data files, the my-contract list
+inline constexpr std::size_t kInflatedDataLimit = 16u << 20;  // what "stocks.dat" inflates to
+
+// The whole content as bytes. Only a regular file (or a link to one) is
+// read: a FIFO, a device or a folder is refused without waiting on it, and so
+// is a file of more than `maxBytes`. Raises FileError when the file can't be
+// read or is refused.
+std::string ReadFileToString(const std::filesystem::path& path,
+                             std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
 
 // Replaces the whole content of `path` with `bytes`: writes a temporary file in
 // the same folder, flushes it to disk and renames it over the old one. A new

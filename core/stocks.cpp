@@ -31,7 +31,7 @@ TStocks::TStocks(std::filesystem::path fileName) {
     }
     std::string bytes;
     try {
-        bytes = ReadFileToString(fileName);
+        bytes = ReadFileToString(fileName, kDataFileLimit);
     } catch (const FileError& error) {
         WriteLog(error.what());
         return;
@@ -47,9 +47,8 @@ TStocks TStocks::FromBytes(std::string_view compressed) {
 
 void TStocks::Load(std::string_view compressed, const std::string& source) {
     if (compressed.empty()) return;
-    std::string error;
-    const std::string text = DecompressString(compressed, &error);
-    if (!error.empty()) WriteLog(source + ": " + error);
+    const std::string text = DecompressString(compressed, &inflateError_, kInflatedDataLimit);
+    if (!inflateError_.empty()) WriteLog(source + ": " + inflateError_);
     // GBK never uses CR or LF inside a character, so the lines can be cut
     // before they are decoded, and one bad line costs only itself.
     size_t start = 0;

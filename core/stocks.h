@@ -15,7 +15,8 @@ namespace lingchuan {
 class TStocks {
 public:
     // Reads the file. A missing file is created empty; a damaged one keeps
-    // the lines that could be read. Problems are logged, never raised, so the
+    // the lines that could be read, and so does one that would inflate to
+    // more than kInflatedDataLimit. Problems are logged, never raised, so the
     // desk always starts.
     explicit TStocks(std::filesystem::path fileName);
     // A table from the bytes of such a file (no file involved).
@@ -26,12 +27,16 @@ public:
     size_t size() const { return items_.Count(); }
     // The entries code "=" name (UTF-8), in file order.
     const HashedStringList& items() const { return items_; }
+    // The decompression error box ("解压流时出现内部错误:", LF, the reason)
+    // when the stream was damaged; "" when it inflated whole.
+    const std::string& inflateError() const { return inflateError_; }
 
 private:
     TStocks() = default;
     void Load(std::string_view compressed, const std::string& source);
 
     HashedStringList items_;
+    std::string inflateError_;
 };
 
 // The process-wide table of "stocks.dat" in the program folder, read once.

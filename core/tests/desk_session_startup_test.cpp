@@ -3,7 +3,11 @@
 // mutex and auto-order box.
 #include <algorithm>
 
+#include "core/compress.h"
+#include "core/file_io.h"
+#include "core/gbk.h"
 #include "core/my_watch.h"
+#include "core/stocks.h"
 #include "core/order_mode.h"
 #include "core/send_journal.h"
 #include "core/strategy_kinds.h"
@@ -260,6 +264,16 @@ TEST_F(StartUpTest, ConnectsAndSetsUpTheWindow) {
     EXPECT_EQ(Count(ordlink.calls(), "DllInit"), 1);
 }
 
+TEST_F(StartUpTest, ADamagedContractNameListShowsTheDecompressionBoxAndKeepsWhatInflated) {
+    std::string packed = CompressString(ToGbk("cu1109=沪铜1109\r\nzn1109=沪锌1109\r\n"));
+    packed.resize(packed.size() - 6);
+    WriteTextFile(folders.programDir() / "stocks.dat", packed);
+    Start();
+    ASSERT_EQ(rig.prompter.messages().size(), 1u);
+    EXPECT_EQ(rig.prompter.messages()[0].rfind("解压流时出现内部错误:\n", 0), 0u) << rig.prompter.messages()[0];
+    EXPECT_EQ(StockName("cu1109"), "沪铜1109");
+}
+
 TEST_F(StartUpTest, MissingFilesStartEmpty) {
     Start();
     EXPECT_TRUE(session->MonitorList().empty());
@@ -267,6 +281,7 @@ TEST_F(StartUpTest, MissingFilesStartEmpty) {
     EXPECT_TRUE(GridIds(rig.models.mywatchGrid).empty());
     EXPECT_TRUE(rig.view.transModeBox.empty());
     EXPECT_TRUE(std::filesystem::exists(folders.userDir() / "monitoring_kiv.dat"));
+    EXPECT_TRUE(rig.prompter.messages().empty());  // an empty contract-name list is no damage
 }
 
 }  // namespace

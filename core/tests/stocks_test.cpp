@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 
 #include "core/compress.h"
 #include "core/file_io.h"
@@ -39,6 +40,28 @@ TEST(CompressTest, RoundTripAndDamagedStreams) {
     EXPECT_EQ(big.compare(0, partial.size(), partial), 0);
 }
 
+TEST(CompressTest, ACompressionFaultRaisesTheErrorBoxText) {
+    for (int level : {-2, 10}) {
+        try {
+            CompressString("cu1109=沪铜", level);
+            ADD_FAILURE() << "level " << level << " compressed";
+        } catch (const CompressError& error) {
+            EXPECT_EQ(std::string(error.what()).rfind("压缩流时出现内部错误:\n", 0), 0u) << error.what();
+        }
+    }
+}
+
+TEST(CompressTest, InflatingStopsAtTheBoundAndKeepsWhatFits) {
+    const std::string zeros(4u << 20, '\0');
+    const std::string bomb = CompressString(zeros, 1);
+    std::string error;
+    const std::string inflated = DecompressString(bomb, &error, 100000);
+    EXPECT_EQ(inflated, std::string(100000, '\0'));
+    EXPECT_EQ(error, "解压流时出现内部错误:\nmore than 100000 bytes");
+    EXPECT_EQ(DecompressString(bomb, &error, zeros.size()), zeros);  // exactly the bound is whole
+    EXPECT_EQ(error, "");
+}
+
 TEST(StocksTest, NamesByCodeWithoutRegardToCase) {
     ScopedTestFolders folders;
     const std::string text = "cu1109=沪铜1109\r\n\r\nSR109=白糖109\r\nbad line\r\n"
@@ -63,12 +86,44 @@ TEST(StocksTest, DamagedContentKeepsWhatCanBeRead) {
     auto log = ReadLogLines(folders.logFile());
     EXPECT_EQ(log.back(), log.back().substr(0, 9) + "stocks.dat: line 2 is not valid GBK, skipped");
 
-    EXPECT_EQ(TStocks::FromBytes("not compressed at all").size(), 0u);
+    EXPECT_EQ(stocks.inflateError(), "");
+    const TStocks none = TStocks::FromBytes("not compressed at all");
+    EXPECT_EQ(none.size(), 0u);
+    EXPECT_EQ(none.inflateError().rfind("解压流时出现内部错误:\n", 0), 0u) << none.inflateError();
     log = ReadLogLines(folders.logFile());
     EXPECT_NE(log.back().find("stocks.dat: 解压流时出现内部错误:"), std::string::npos) << log.back();
     std::string packed = CompressString(ToGbk("cu1109=沪铜1109\r\nzn1109=沪锌1109\r\n"));
     packed.resize(packed.size() - 6);  // checksum and part of the data gone
-    EXPECT_LE(TStocks::FromBytes(packed).size(), 2u);
+    const TStocks cut = TStocks::FromBytes(packed);
+    EXPECT_EQ(cut.GetName("cu1109"), "沪铜1109");  // what was inflated before the cut stays
+    EXPECT_EQ(cut.inflateError().rfind("解压流时出现内部错误:\n", 0), 0u) << cut.inflateError();
+}
+
+// A zlib bomb, files that are not regular, a file beyond the bound: the table
+// keeps what fits and the start never waits or runs out of memory.
+TEST(StocksTest, UnboundedOrOddFilesAreRefusedOrCut) {
+    ScopedTestFolders folders;
+    const auto file = folders.programDir() / "stocks.dat";
+    {
+        std::string text = ToGbk("cu1109=沪铜1109\r\n");
+        text += std::string(kInflatedDataLimit, 'x');
+        WriteTextFile(file, CompressString(text, 1));
+        const TStocks stocks(file);
+        EXPECT_EQ(stocks.GetName("cu1109"), "沪铜1109");
+        EXPECT_EQ(stocks.inflateError(),
+                  "解压流时出现内部错误:\nmore than " + std::to_string(kInflatedDataLimit) + " bytes");
+    }
+    std::filesystem::remove(file);
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    EXPECT_EQ(TStocks(file).size(), 0u);  // returns: nobody writes the FIFO
+    std::filesystem::remove(file);
+    std::filesystem::create_symlink("/dev/zero", file);
+    EXPECT_EQ(TStocks(file).size(), 0u);
+    EXPECT_NE(ReadLogLines(folders.logFile()).back().find("not a regular file"), std::string::npos);
+    std::filesystem::remove(file);
+    WriteTextFile(file, std::string(kDataFileLimit + 1, 'x'));
+    EXPECT_EQ(TStocks(file).size(), 0u);
+    EXPECT_NE(ReadLogLines(folders.logFile()).back().find("larger than"), std::string::npos);
 }
 
 TEST(StocksTest, TheSharedTableReadsTheProgramFolderOnceAndCreatesAMissingFile) {
