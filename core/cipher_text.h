@@ -7,11 +7,16 @@
 // Only the first 8 bytes of a key take part; a shorter key is NUL-padded.
 // Any thread may call them at any time: the only state is a per-thread copy
 // of the last key schedule derived.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace lingchuan {
+
+// Enciphered bytes come in whole blocks of this size: a length that is no
+// multiple of it means the bytes were cut short.
+inline constexpr std::size_t kCipherBlock = 8;
 
 // The text NUL-padded to a multiple of 8 and enciphered block by block.
 // Raises Error("Error: the last char is NULL char.") when the text ends with

@@ -1,6 +1,6 @@
 #include "core/damaged_file_backup.h"
 
-#include "core/file_io.h"
+#include "core/errors.h"
 #include "core/time_text.h"
 
 namespace lingchuan {
@@ -18,9 +18,18 @@ std::filesystem::path DamagedFileBackupPath(const std::filesystem::path& file) {
 }
 
 std::filesystem::path BackUpDamagedFile(const std::filesystem::path& file) {
-    const std::string bytes = ReadFileToString(file);
+    // Copied as it lies, without reading it into memory: the file may be
+    // one that was too large to load.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error))
+        throw FileError("cannot copy " + file.string() + ": not a regular file");
     const std::filesystem::path backup = DamagedFileBackupPath(file);
-    WriteTextFile(backup, bytes, 0600);
+    if (!std::filesystem::copy_file(file, backup, error) || error) {
+        std::filesystem::remove(backup, error);
+        throw FileError("cannot copy " + file.string() + " to " + backup.string());
+    }
+    std::filesystem::permissions(backup, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                 error);
     return backup;
 }
 

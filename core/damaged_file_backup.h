@@ -10,8 +10,9 @@ namespace lingchuan {
 // appended when that name is taken.
 std::filesystem::path DamagedFileBackupPath(const std::filesystem::path& file);
 
-// Copies the file beside itself under DamagedFileBackupPath and returns that
-// path. Raises FileError when the file cannot be read or the copy written.
+// Copies the file beside itself under DamagedFileBackupPath (mode 0600) and
+// returns that path. Raises FileError when the file is no regular file or
+// the copy cannot be written.
 std::filesystem::path BackUpDamagedFile(const std::filesystem::path& file);
 
 }  // namespace lingchuan

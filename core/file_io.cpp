@@ -81,9 +81,13 @@ std::string ReadFileToString(const std::filesystem::path& path, std::size_t maxB
 }
 
 void WriteTextFile(const std::filesystem::path& path, std::string_view bytes, unsigned newFileMode) {
-    mode_t mode = static_cast<mode_t>(newFileMode);
+    WriteTextFile(path, bytes, FileMode{newFileMode, true});
+}
+
+void WriteTextFile(const std::filesystem::path& path, std::string_view bytes, FileMode fileMode) {
+    mode_t mode = static_cast<mode_t>(fileMode.bits);
     struct stat existing {};
-    if (::stat(path.c_str(), &existing) == 0) mode = existing.st_mode & 07777;
+    if (fileMode.keepExisting && ::stat(path.c_str(), &existing) == 0) mode = existing.st_mode & 07777;
 
     std::filesystem::path temp = path;
     temp += ".tmp-XXXXXX";

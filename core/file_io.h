@@ -24,12 +24,22 @@ inline constexpr std::size_t kInflatedDataLimit = 16u << 20;  // what "stocks.da
 std::string ReadFileToString(const std::filesystem::path& path,
                              std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
 
-// Replaces the whole content of `path` with `bytes`: writes a temporary file in
-// the same folder, flushes it to disk and renames it over the old one. A new
-// file gets `newFileMode`; an existing file keeps its mode. Raises FileError;
-// the old file is then unchanged.
-void WriteTextFile(const std::filesystem::path& path, std::string_view bytes,
-                   unsigned newFileMode = 0644);
+// The mode of a file that WriteTextFile writes.
+struct FileMode {
+    unsigned bits = 0644;
+    bool keepExisting = true;  // an existing file keeps the mode it has
+};
+// Files that hold secrets (broker passwords): 0600 at every save, whatever
+// mode the file had before.
+inline constexpr FileMode kPrivateFile{0600, false};
+
+// Replaces the whole content of `path` with `bytes`: writes a temporary file
+// "<name>.tmp-XXXXXX" in the same folder, flushes it to disk and renames it
+// over the old one. The file gets `mode`. Raises FileError; the old file is
+// then unchanged.
+void WriteTextFile(const std::filesystem::path& path, std::string_view bytes, FileMode mode);
+// The same; a new file gets `newFileMode`, an existing file keeps its mode.
+void WriteTextFile(const std::filesystem::path& path, std::string_view bytes, unsigned newFileMode = 0644);
 
 // Creates the file, or empties an existing one. Raises FileError.
 void CreateEmptyFile(const std::filesystem::path& path);

@@ -19,7 +19,7 @@ TGID::TGID() {
     std::filesystem::create_directories(folder, error);
     if (error) throw FileError("cannot create " + folder.string() + ": " + error.message());
     fileName = folder / "config.ini";
-    props = std::make_unique<TQelProperties>(fileName, 0, 0600);
+    props = std::make_unique<TQelProperties>(fileName, 0, kPrivateFile);
     WriteLog("Load config:" + fileName.string());
     seq = TextToInt(props->GetValue("sequence-seq"));
     messageId = props->GetValue("message-messageid");

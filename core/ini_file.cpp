@@ -51,7 +51,7 @@ std::string IniStringOf(std::string_view gbkText, std::string_view section, std:
 
 std::string ReadIniString(const std::filesystem::path& file, std::string_view section, std::string_view key) {
     try {
-        return IniStringOf(ReadFileToString(file), section, key);
+        return IniStringOf(ReadFileToString(file, kSettingsFileLimit), section, key);
     } catch (...) {
         return std::string();
     }

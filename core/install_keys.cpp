@@ -34,7 +34,7 @@ InstallKeys GetInstallKeys() {
         InstallKeys keys = DefaultInstallKeys();
         std::string text;
         try {
-            text = ReadFileToString(ProgramDir() / "install.ini");
+            text = ReadFileToString(ProgramDir() / "install.ini", kSettingsFileLimit);
         } catch (const std::exception&) {
             // No file (or none we may read): every key takes its default.
         }

@@ -49,7 +49,7 @@ std::unique_ptr<TKivProducts> g_products;
 }  // namespace
 
 TKivProducts::TKivProducts(std::filesystem::path fileName) : fileName_(std::move(fileName)) {
-    LoadFromXml(ReadFileToString(fileName_));
+    LoadFromXml(ReadFileToString(fileName_, kDataFileLimit));
 }
 
 TKivProducts TKivProducts::FromXml(std::string_view xml) {

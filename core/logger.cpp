@@ -34,20 +34,45 @@ std::string GbkForLog(std::string_view text) {
     return ToGbkLossy(text);
 }
 
+// The size of the file without a last line that has no line end: a line cut
+// by a power loss was never whole, and the next line must not be glued to it.
+std::int64_t WholeLinesSize(int fd, std::int64_t size, const std::filesystem::path& file) {
+    char buffer[4096];
+    std::int64_t end = size;
+    while (end > 0) {
+        const std::int64_t start = end > static_cast<std::int64_t>(sizeof buffer) ? end - sizeof buffer : 0;
+        const auto length = static_cast<std::size_t>(end - start);
+        const ssize_t n = ::pread(fd, buffer, length, start);
+        if (n < 0 && errno == EINTR) continue;
+        if (n != static_cast<ssize_t>(length)) Fail("cannot read the log", file);
+        for (std::size_t i = length; i > 0; --i)
+            if (buffer[i - 1] == '\n') return start + static_cast<std::int64_t>(i);
+        end = start;
+    }
+    return 0;
+}
+
 }  // namespace
 
 TLogger::TLogger(std::filesystem::path file, std::string key) : fileName_(std::move(file)), key_(std::move(key)) {
-    fd_ = ::open(fileName_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    fd_ = ::open(fileName_.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (fd_ < 0) Fail("cannot open the log", fileName_);
     try {
         // Not shared: a second writer would interleave with our lines.
         if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) Fail("cannot lock the log", fileName_);
         struct stat info {};
         if (::fstat(fd_, &info) != 0) Fail("cannot read the size of the log", fileName_);
+        if (!S_ISREG(info.st_mode)) throw FileError("the log " + fileName_.string() + " is not a regular file");
+        // Private whatever mode an older file had; a file of another user
+        // keeps its mode (we cannot change it and still log).
+        if ((info.st_mode & 07777) != 0600) (void)::fchmod(fd_, 0600);
         size_ = info.st_size;
         if (size_ >= kLogRestartSize) {
             if (::ftruncate(fd_, 0) != 0) Fail("cannot restart the log", fileName_);
             size_ = 0;
+        } else if (const std::int64_t whole = WholeLinesSize(fd_, size_, fileName_); whole != size_) {
+            if (::ftruncate(fd_, whole) != 0) Fail("cannot cut the torn last line of the log", fileName_);
+            size_ = whole;
         }
         Write("===================" + FormatNow("yyyy-mm-dd") + "===================");
     } catch (...) {

@@ -19,6 +19,13 @@ namespace {
 std::mutex g_mutex;
 std::unique_ptr<TMyWatch> g_myWatch;
 
+// A contract code or name holds no control character.
+bool HasControlCharacter(std::string_view line) {
+    for (unsigned char c : line)
+        if (c < 0x20 || c == 0x7f) return true;
+    return false;
+}
+
 }  // namespace
 
 std::string MyWatchCode(std::string_view entry) {
@@ -43,7 +50,7 @@ TMyWatch::TMyWatch(std::filesystem::path fileName) : fileName_(std::move(fileNam
     }
     std::string bytes;
     try {
-        bytes = ReadFileToString(fileName_);
+        bytes = ReadFileToString(fileName_, kDataFileLimit);
     } catch (const FileError& error) {
         // Never overwrite what could not be read: the first save must copy it.
         WriteLog("MyWatch:" + std::string(error.what()));
@@ -52,14 +59,29 @@ TMyWatch::TMyWatch(std::filesystem::path fileName) : fileName_(std::move(fileNam
     }
     WriteLog("MyWatch:Create");
     if (bytes.empty()) return;
-    const std::vector<std::string> lines = SplitLines(DecryptStr(bytes, GetInstallKeys().myContract));
+    // Damage keeps what decodes, but the first save copies the file first.
+    const auto damaged = [this](const std::string& why) {
+        WriteLog("MyWatch:" + why);
+        backupPending_ = true;
+    };
+    if (bytes.size() % kCipherBlock != 0) damaged("cut short, not whole cipher blocks");
+    std::string text = DecryptStr(bytes, GetInstallKeys().myContract);
+    // Every entry is written with its CR LF: a text without one at the end
+    // was cut short at a block boundary (a lone CR is half a line end).
+    if (!text.empty() && !text.ends_with("\r\n")) {
+        damaged("cut short, the last entry has no line end");
+        if (text.back() == '\r') text.pop_back();
+    }
+    const std::vector<std::string> lines = SplitLines(text);
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (auto entry = TryFromGbk(lines[i])) {
+        const std::string line = "line " + std::to_string(i + 1) + " skipped: ";
+        // Damaged, or enciphered under another key.
+        if (HasControlCharacter(lines[i])) {
+            damaged(line + "control characters");
+        } else if (auto entry = TryFromGbk(lines[i])) {
             items_.push_back(std::move(*entry));
         } else {
-            // Damaged, or enciphered under another key.
-            WriteLog("MyWatch:line " + std::to_string(i + 1) + " skipped: not valid GBK");
-            backupPending_ = true;
+            damaged(line + "not valid GBK");
         }
     }
 }

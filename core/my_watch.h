@@ -6,7 +6,9 @@
 //
 // File "mywatch.dat" in the program folder: the entries, each followed by
 // CR LF, as GBK, DES-enciphered as a whole under the my-contract key of the
-// installation. A line that cannot be read is logged and left out, and the
+// installation. A line that cannot be read (not GBK, control characters) is
+// logged and left out; a file cut short (no whole cipher blocks, or a last
+// entry without its CR LF) keeps what decodes and is logged. Either way the
 // file is copied beside itself before the first save rewrites it.
 //
 // Main thread only.

@@ -20,6 +20,14 @@ bool LooksLikeSettingsText(std::string_view text) {
     return true;
 }
 
+// Some piece is name "=" value: text that deciphered under another key
+// rarely has one.
+bool HasAnEntry(std::string_view text) {
+    for (const std::string& piece : SplitString(text, ';'))
+        if (piece.find('=') != std::string::npos) return true;
+    return false;
+}
+
 }  // namespace
 
 std::optional<std::string> DecodeSettingsText(std::string_view bytes, int compressed, std::string_view key) {
@@ -27,6 +35,7 @@ std::optional<std::string> DecodeSettingsText(std::string_view bytes, int compre
     const std::string plain = compressed == 0 ? DecryptStr(bytes, key) : DecompressString(bytes, &error);
     if (!error.empty()) return std::nullopt;  // a damaged stream
     if (!LooksLikeSettingsText(plain)) return std::nullopt;
+    if (!plain.empty() && !HasAnEntry(plain)) return std::nullopt;
     return TryFromGbk(plain);
 }
 
@@ -51,11 +60,11 @@ std::string EncodeSettingsText(std::string_view text, int compressed, std::strin
     return compressed == 0 ? EncryptStr(gbk, key) : CompressString(gbk);
 }
 
-TQelProperties::TQelProperties(std::filesystem::path file, int compressed, unsigned newFileMode)
-    : TQelProperties(std::move(file), compressed, newFileMode, GetInstallKeys().settings) {}
+TQelProperties::TQelProperties(std::filesystem::path file, int compressed, FileMode mode)
+    : TQelProperties(std::move(file), compressed, mode, GetInstallKeys().settings) {}
 
-TQelProperties::TQelProperties(std::filesystem::path file, int compressed, unsigned newFileMode, std::string key)
-    : fileName_(std::move(file)), compressed_(compressed), newFileMode_(newFileMode), key_(std::move(key)) {
+TQelProperties::TQelProperties(std::filesystem::path file, int compressed, FileMode mode, std::string key)
+    : fileName_(std::move(file)), compressed_(compressed), mode_(mode), key_(std::move(key)) {
     Load();
 }
 
@@ -63,24 +72,31 @@ void TQelProperties::Load() {
     items_.Clear();
     std::error_code error;
     if (!std::filesystem::exists(fileName_, error)) {
-        WriteTextFile(fileName_, "", newFileMode_);
+        WriteTextFile(fileName_, "", mode_);
         return;
     }
-    const std::string bytes = ReadFileToString(fileName_);
+    const std::string bytes = ReadFileToString(fileName_, kSettingsFileLimit);
     if (bytes.empty()) return;
     const auto text = DecodeSettingsText(bytes, compressed_, key_);
     if (!text) {
-        WriteLog("Bad settings file:" + fileName_.string());
-        std::filesystem::path aside = fileName_;
-        aside += ".bad";
-        try {
-            WriteTextFile(aside, bytes, 0600);
-        } catch (const std::exception&) {
-            WriteLog("Cannot keep a copy of " + fileName_.string());
-        }
+        KeepAside(bytes);
         return;
     }
     ParseSettingsText(*text, items_);
+    // Cut short: the entries of the whole blocks are kept, but the next save
+    // would make the loss permanent.
+    if (compressed_ == 0 && bytes.size() % kCipherBlock != 0) KeepAside(bytes);
+}
+
+void TQelProperties::KeepAside(const std::string& bytes) const {
+    WriteLog("Bad settings file:" + fileName_.string());
+    std::filesystem::path aside = fileName_;
+    aside += ".bad";
+    try {
+        WriteTextFile(aside, bytes, kPrivateFile);
+    } catch (const std::exception&) {
+        WriteLog("Cannot keep a copy of " + fileName_.string());
+    }
 }
 
 std::string TQelProperties::GetValue(std::string_view name) const { return ValueOf(items_, name); }
@@ -115,7 +131,7 @@ void TQelProperties::Save() {
     const std::string text = JoinSettingsText(items_);
     if (text.empty()) return;
     WriteLog("Save to " + fileName_.string());
-    WriteTextFile(fileName_, EncodeSettingsText(text, compressed_, key_), newFileMode_);
+    WriteTextFile(fileName_, EncodeSettingsText(text, compressed_, key_), mode_);
 }
 
 }  // namespace lingchuan

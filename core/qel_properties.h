@@ -14,21 +14,27 @@
 #include <string>
 #include <string_view>
 
+#include "core/file_io.h"
 #include "core/hashed_list.h"
 
 namespace lingchuan {
 
 class TQelProperties {
 public:
-    // Loads `file`; a missing file is created empty (with `newFileMode`).
-    // `key` defaults to the installation's settings key.
-    TQelProperties(std::filesystem::path file, int compressed = 0, unsigned newFileMode = 0644);
-    TQelProperties(std::filesystem::path file, int compressed, unsigned newFileMode, std::string key);
+    // Loads `file`; a missing file is created empty. Every write of the file
+    // gives it `mode` (kPrivateFile for the files that hold secrets). `key`
+    // defaults to the installation's settings key.
+    TQelProperties(std::filesystem::path file, int compressed = 0, FileMode mode = {});
+    TQelProperties(std::filesystem::path file, int compressed, FileMode mode, std::string key);
 
     // (Re)reads the file. A file that does not decode to settings text (a
-    // wrong key, a damaged file) is logged, kept aside as "<name>.bad", and
-    // gives no entries, so the next Save cannot destroy the only copy.
-    // Raises FileError when the file cannot be read or created.
+    // wrong key, a damaged file, control characters, no single name "="
+    // value) is logged, kept aside as "<name>.bad", and gives no entries, so
+    // the next Save cannot destroy the only copy. An enciphered file whose
+    // length is no whole number of cipher blocks (cut short) keeps the
+    // entries of its whole blocks and is logged and kept aside the same way.
+    // Raises FileError when the file cannot be read (a file that is not
+    // regular, or of more than kSettingsFileLimit bytes) or created.
     void Load();
 
     // The value of the entry with that name; "" when there is none.
@@ -49,10 +55,13 @@ public:
     const HashedStringList& items() const { return items_; }
 
 private:
+    // Logs "Bad settings file:" + the path and copies the bytes to "<name>.bad".
+    void KeepAside(const std::string& bytes) const;
+
     std::filesystem::path fileName_;
     HashedStringList items_;
     int compressed_ = 0;
-    unsigned newFileMode_ = 0644;
+    FileMode mode_;
     std::string key_;
 };
 

@@ -26,7 +26,7 @@ TStockServer::TStockServer(std::filesystem::path fileName) : fileName_(std::move
     if (!std::filesystem::exists(fileName_, missing)) return;
     std::string bytes;
     try {
-        bytes = ReadFileToString(fileName_);
+        bytes = ReadFileToString(fileName_, kDataFileLimit);
     } catch (const FileError& error) {
         WriteLog("StockServer:" + std::string(error.what()));
         return;

@@ -118,7 +118,7 @@ void SaveLocation(TSysConfig& config, const std::optional<TQelLocation>& locatio
 void LoadSysConfig(TSysConfig& config) {
     config.fileName = "system.ini";
     config.serverHost = UpdateServerHost();
-    config.props = std::make_unique<TQelProperties>(ProgramDir() / config.fileName, 0, 0600);
+    config.props = std::make_unique<TQelProperties>(ProgramDir() / config.fileName, 0, kPrivateFile);
     const TQelProperties& props = *config.props;
 
     config.connect = TConnectParam{};

@@ -86,7 +86,7 @@ void TTransRecord::Load() {
     }
     std::string bytes;
     try {
-        bytes = ReadFileToString(fileName_);
+        bytes = ReadFileToString(fileName_, kStoreFileLimit);
     } catch (const FileError& failure) {
         // Whatever the file holds must survive: a save has to copy it first,
         // and fails for as long as it cannot be read.

@@ -11,7 +11,7 @@ namespace lingchuan {
 StatementText ReadStatementText() {
     const std::filesystem::path file = ProgramDir() / kStatementFileName;
     try {
-        const std::string bytes = ReadFileToString(file);
+        const std::string bytes = ReadFileToString(file, kDataFileLimit);
         return {FromGbkLossy(bytes), {}};
     } catch (const Error& error) {
         WriteLog(std::string("Exception:statement ") + error.what());

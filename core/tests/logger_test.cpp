@@ -66,17 +66,49 @@ TEST_F(LoggerTest, RestartRuleAtOneMebibyte) {
     } cases[] = {{1048575, true}, {1048576, false}, {1048577, false}};
     for (const auto& c : cases) {
         testing::ResetCoreSingletons();
-        WriteTextFile(folders.logFile(), std::string(c.size, 'X'));
+        const std::string earlier = std::string(c.size - 2, 'X') + "\r\n";  // whole lines
+        WriteTextFile(folders.logFile(), earlier);
         WriteLog("after");
         const std::string content = ReadFileToString(folders.logFile());
         if (c.kept) {
-            EXPECT_EQ(content.substr(0, c.size), std::string(c.size, 'X'));
+            EXPECT_EQ(content.substr(0, c.size), earlier);
             EXPECT_EQ(SplitLines(content.substr(c.size)).size(), 2u);
         } else {
             EXPECT_EQ(ReadLogLines(folders.logFile()),
                       (std::vector<std::string>{"09:31:05:" + kRule + "2026-12-16" + kRule, "09:31:05:after"}))
                 << c.size;
         }
+    }
+}
+
+// A last line without its line end (cut by a power loss) is cut at the next
+// start, so the header that follows decodes.
+TEST_F(LoggerTest, ATornLastLineIsCutAtTheNextStart) {
+    const std::string header = "09:31:05:" + kRule + "2026-12-16" + kRule;
+    const std::string whole = EncryptStrToHex("09:30:00:before", "LoxWend") + "\r\n";
+    const struct {
+        std::string earlier;
+        std::string kept;
+    } cases[] = {
+        {whole + "0F3A", whole},
+        {whole + whole.substr(0, 20), whole},
+        {whole + "0F3A\r", whole},          // the CR came, the LF did not
+        {"0F3A9C", ""},                      // no line end at all
+        {whole + std::string(10000, 'A'), whole},  // a fragment longer than one read
+        {whole, whole},
+        {whole + whole, whole + whole},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        testing::ResetCoreSingletons();
+        WriteTextFile(folders.logFile(), c.earlier);
+        WriteLog("after");
+        const std::string content = ReadFileToString(folders.logFile());
+        EXPECT_EQ(content.substr(0, c.kept.size()), c.kept) << c.earlier.size();
+        const auto lines = ReadLogLines(folders.logFile());
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[lines.size() - 2], header) << c.earlier.size();
+        EXPECT_EQ(lines.back(), "09:31:05:after");
     }
 }
 

@@ -10,6 +10,7 @@
 #include "core/file_io.h"
 #include "core/gbk.h"
 #include "core/install_keys.h"
+#include "core/logger.h"
 #include "core/my_watch.h"
 #include "core/stock_server.h"
 #include "core/testing/fake_clock.h"
@@ -106,6 +107,54 @@ TEST_F(MyWatchTest, AFileUnderAnotherKeyIsCopiedBeforeItIsRewritten) {
     ASSERT_TRUE(std::filesystem::exists(backup));
     EXPECT_EQ(ReadFileToString(backup), foreign);
     EXPECT_EQ(MyWatchCode(list.items().front()), "zn1109");
+}
+
+// What decodes is kept; the file is copied before the first save rewrites it.
+TEST_F(MyWatchTest, DamagedFilesKeepWhatDecodesAndAreCopiedBeforeTheFirstSave) {
+    const std::string whole = EncryptStr(ToGbk("cu1109|沪铜1109\r\nag2412|白银2412\r\n"), "MyWatch");
+    ASSERT_EQ(whole.size(), 40u);
+    const struct {
+        std::string bytes;
+        std::vector<std::string> items;
+        std::vector<std::string> notes;
+    } cases[] = {
+        {whole.substr(0, 35), {"cu1109|沪铜1109", "ag2412|白银2412"},
+         {"MyWatch:cut short, not whole cipher blocks", "MyWatch:cut short, the last entry has no line end"}},
+        {whole.substr(0, 32), {"cu1109|沪铜1109", "ag2412|白银2412"},
+         {"MyWatch:cut short, the last entry has no line end"}},
+        {whole.substr(0, 30), {"cu1109|沪铜1109", "ag2412|"},
+         {"MyWatch:cut short, not whole cipher blocks", "MyWatch:cut short, the last entry has no line end"}},
+        {whole.substr(0, 5), {}, {"MyWatch:cut short, not whole cipher blocks"}},
+        {EncryptStr(ToGbk("cu1109|沪铜1109\r\nag2412|白银2412\r"), "MyWatch"), {"cu1109|沪铜1109", "ag2412|白银2412"},
+         {"MyWatch:cut short, the last entry has no line end"}},
+        {EncryptStr(ToGbk("ag1212|白银\x01\r\ncu1109|沪铜\r\n"), "MyWatch"), {"cu1109|沪铜"},
+         {"MyWatch:line 1 skipped: control characters"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes.size());
+        for (const auto& entry : std::filesystem::directory_iterator(folders.programDir()))
+            if (entry.path().filename().string().rfind("mywatch.dat.bad-", 0) == 0) std::filesystem::remove(entry);
+        WriteTextFile(File(), c.bytes);
+        WriteLog("next case");
+        const std::size_t logged = ReadLogLines(folders.logFile()).size();
+        TMyWatch list(File());
+        EXPECT_EQ(list.items(), c.items);
+        auto lines = ReadLogLines(folders.logFile());
+        std::vector<std::string> notes;
+        for (std::size_t i = logged; i < lines.size(); ++i)
+            if (lines[i].substr(9) != "MyWatch:Create") notes.push_back(lines[i].substr(9));
+        EXPECT_EQ(notes, c.notes);
+
+        list.Add("zn1109", "沪锌1109");
+        const auto backup = folders.programDir() / "mywatch.dat.bad-20261216093105";
+        ASSERT_TRUE(std::filesystem::exists(backup));
+        EXPECT_EQ(ReadFileToString(backup), c.bytes);
+    }
+    // Under another key nothing binary is accepted.
+    WriteTextFile(File(), EncryptStr(ToGbk("cu1109|沪铜1109\r\nag2412|白银2412\r\n"), "OtherKey"));
+    const TMyWatch foreign(File());
+    for (const std::string& entry : foreign.items())
+        for (unsigned char ch : entry) EXPECT_GE(ch, 0x20u) << entry;
 }
 
 TEST_F(MyWatchTest, AFailedSaveKeepsTheChangeInMemoryAndTheOldFile) {

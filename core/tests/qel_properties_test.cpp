@@ -97,18 +97,59 @@ TEST_F(QelPropertiesTest, FileOfAnotherKeyIsKeptAsideAndGivesNoEntries) {
     const auto lines = ReadLogLines(folders.logFile());
     EXPECT_EQ(lines.back().substr(8), ":Bad settings file:" + file().string());
     // The same file under its own key still reads.
-    EXPECT_EQ(TQelProperties(file(), 0, 0644, "OtherKey").GetValue("md_password"), "secret");
+    EXPECT_EQ(TQelProperties(file(), 0, {}, "OtherKey").GetValue("md_password"), "secret");
 }
 
-TEST_F(QelPropertiesTest, PartialTailBlockIsIgnored) {
-    WriteTextFile(file(), EncryptStr("a=1;b=2", "DUN Orchidwell") + "xyz");
-    EXPECT_EQ(TQelProperties(file()).GetValue("b"), "2");
+// What decodes is kept, but a file cut short, or one whose text is no
+// settings text, is logged and copied aside before a save can overwrite it.
+TEST_F(QelPropertiesTest, DamagedFilesAreLoggedAndKeptAside) {
+    const std::string whole = EncryptStr("md_broker=9999;basic-optimize=1;md_password=secret", "DUN Orchidwell");
+    ASSERT_EQ(whole.size(), 56u);
+    const struct {
+        std::string bytes;
+        std::vector<std::string> entries;  // what loads
+    } cases[] = {
+        {whole.substr(0, 53), {"md_broker=9999", "basic-optimize=1", "md_password=secr"}},  // cut inside a block
+        {whole.substr(0, 17), {"md_broker=9999", "b"}},
+        {whole.substr(0, 7), {}},  // shorter than one block
+        {whole.substr(0, 1), {}},
+        {EncryptStr("a=1;b=2", "DUN Orchidwell") + "xyz", {"a=1", "b=2"}},  // a tail of a partial block
+        {EncryptStr("only words here", "DUN Orchidwell"), {}},                // no single name=value
+        {EncryptStr("a=\x01", "DUN Orchidwell"), {}},                         // control characters
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes.size());
+        std::filesystem::remove(folders.programDir() / "system.ini.bad");
+        WriteTextFile(file(), c.bytes);
+        const TQelProperties props(file());
+        std::vector<std::string> entries;
+        for (std::size_t i = 0; i < props.items().Count(); ++i) entries.push_back(props.items()[i]);
+        EXPECT_EQ(entries, c.entries);
+        EXPECT_EQ(ReadFileToString(folders.programDir() / "system.ini.bad"), c.bytes);
+        EXPECT_EQ(ReadLogLines(folders.logFile()).back().substr(8), ":Bad settings file:" + file().string());
+    }
+    // A whole file is not copied.
+    std::filesystem::remove(folders.programDir() / "system.ini.bad");
+    WriteTextFile(file(), whole);
+    EXPECT_EQ(TQelProperties(file()).GetValue("md_password"), "secret");
+    EXPECT_FALSE(std::filesystem::exists(folders.programDir() / "system.ini.bad"));
+}
+
+TEST_F(QelPropertiesTest, OnlyARegularFileOfBoundedSizeIsRead) {
+    ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0);
+    EXPECT_THROW(TQelProperties{file()}, FileError);  // at once: nobody writes the FIFO
+    std::filesystem::remove(file());
+    std::filesystem::create_symlink("/dev/zero", file());
+    EXPECT_THROW(TQelProperties{file()}, FileError);
+    std::filesystem::remove(file());
+    WriteTextFile(file(), std::string(kSettingsFileLimit + 8, 'x'));
+    EXPECT_THROW(TQelProperties{file()}, FileError);
 }
 
 TEST_F(QelPropertiesTest, CompressedModeAndNewFileMode) {
     const auto packed = folders.programDir() / "packed.ini";
     {
-        TQelProperties props(packed, 1, 0600);
+        TQelProperties props(packed, 1, kPrivateFile);
         props.SetValue("transMode", "1");
         props.Save();
     }

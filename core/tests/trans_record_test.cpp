@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sys/stat.h>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -213,6 +215,48 @@ TEST_F(TransRecordTest, AFileThatCannotBeReadIsNeverOverwritten) {
     EXPECT_THROW(store.Save(), FileError);
     EXPECT_TRUE(std::filesystem::is_directory(StorePath(0)));
     EXPECT_NE(LogMessages().front().find("Store monitoring_kiv.dat cannot be read"), std::string::npos);
+}
+
+// A FIFO or a link to a device is not read (the start never waits on it)
+// and never overwritten.
+TEST_F(TransRecordTest, OnlyARegularFileIsReadAsAStore) {
+    const struct {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+    } cases[] = {
+        {"fifo", [](const std::filesystem::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+        {"link to /dev/zero",
+         [](const std::filesystem::path& file) { std::filesystem::create_symlink("/dev/zero", file); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(StorePath(0));
+        c.make(StorePath(0));
+        TTransRecord store(0);
+        EXPECT_TRUE(store.tasks().empty());
+        const std::string logged = LogMessages().back();
+        EXPECT_NE(logged.find("Store monitoring_kiv.dat cannot be read"), std::string::npos) << logged;
+        EXPECT_NE(logged.find("not a regular file"), std::string::npos) << logged;
+        store.tasks().push_back(Task(kFixedPriceBuy, "1", "cu1212", "沪铜"));
+        EXPECT_THROW(store.Save(), FileError);
+        EXPECT_FALSE(std::filesystem::is_regular_file(StorePath(0)));
+    }
+}
+
+// A file beyond any real store is not loaded; the first save copies it aside
+// as it lies.
+TEST_F(TransRecordTest, AStoreBeyondTheBoundIsNotLoadedAndCopiedBeforeItIsRewritten) {
+    WriteStore(0, "");
+    std::filesystem::resize_file(StorePath(0), kStoreFileLimit + 1);
+    TTransRecord store(0);
+    EXPECT_TRUE(store.tasks().empty());
+    EXPECT_NE(LogMessages().back().find("larger than"), std::string::npos) << LogMessages().back();
+    store.tasks().push_back(Task(kFixedPriceBuy, "1", "cu1212", "沪铜"));
+    store.Save();
+    const auto backups = Backups(0);
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(std::filesystem::file_size(backups[0]), kStoreFileLimit + 1);
+    EXPECT_EQ(TTransRecord(0).tasks().size(), 1u);
 }
 
 TEST_F(TransRecordTest, RemoveByIdTakesTheFirstMatchOnlyAndDoesNotSave) {
