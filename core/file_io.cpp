@@ -13,6 +13,10 @@
 namespace lingchuan {
 namespace {
 
+// A temporary file is "<name>" + kTempSuffix + six letters or digits (mkstemp).
+constexpr const char* kTempSuffix = ".tmp-";
+constexpr std::size_t kTempRandomPart = 6;
+
 std::mutex g_faultMutex;
 std::function<void(const std::filesystem::path&)> g_fault;
 
@@ -90,7 +94,7 @@ void WriteTextFile(const std::filesystem::path& path, std::string_view bytes, Fi
     if (fileMode.keepExisting && ::stat(path.c_str(), &existing) == 0) mode = existing.st_mode & 07777;
 
     std::filesystem::path temp = path;
-    temp += ".tmp-XXXXXX";
+    temp += kTempSuffix + std::string(kTempRandomPart, 'X');
     std::string pattern = temp.string();
     FileDescriptor fd(::mkstemp(pattern.data()));
     if (fd.get() < 0) throw FileError(ErrnoText("cannot create a temporary file for", path));
@@ -120,6 +124,29 @@ void WriteTextFile(const std::filesystem::path& path, std::string_view bytes, Fi
     if (folder.empty()) folder = ".";
     FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() >= 0) ::fsync(dir.get());
+}
+
+int RemoveStaleTempFiles(const std::filesystem::path& path) noexcept {
+    const std::string prefix = path.filename().string() + kTempSuffix;
+    std::filesystem::path folder = path.parent_path();
+    if (folder.empty()) folder = ".";
+    int removed = 0;
+    std::error_code error;
+    std::filesystem::directory_iterator it(folder, error), end;
+    for (; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + kTempRandomPart || name.compare(0, prefix.size(), prefix) != 0) continue;
+        bool ours = true;
+        for (std::size_t i = prefix.size(); i < name.size(); ++i) {
+            const char c = name[i];
+            if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) ours = false;
+        }
+        struct stat info {};
+        if (!ours || ::lstat(it->path().c_str(), &info) != 0) continue;
+        if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) continue;
+        if (::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 void CreateEmptyFile(const std::filesystem::path& path) {

@@ -41,6 +41,13 @@ void WriteTextFile(const std::filesystem::path& path, std::string_view bytes, Fi
 // The same; a new file gets `newFileMode`, an existing file keeps its mode.
 void WriteTextFile(const std::filesystem::path& path, std::string_view bytes, unsigned newFileMode = 0644);
 
+// Removes what WriteTextFile left beside `path` when the process died during
+// a save: regular files of this user named "<name>.tmp-" and six letters or
+// digits. Only one process of the program writes a file at a time, so at
+// start every such file is stale. Returns how many were removed; never
+// raises.
+int RemoveStaleTempFiles(const std::filesystem::path& path) noexcept;
+
 // Creates the file, or empties an existing one. Raises FileError.
 void CreateEmptyFile(const std::filesystem::path& path);
 

@@ -39,6 +39,7 @@ std::string MyWatchName(std::string_view entry) {
 }
 
 TMyWatch::TMyWatch(std::filesystem::path fileName) : fileName_(std::move(fileName)) {
+    RemoveStaleTempFiles(fileName_);  // left by a save that a kill cut short
     std::error_code missing;
     if (!std::filesystem::exists(fileName_, missing)) {
         try {

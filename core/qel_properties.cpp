@@ -70,6 +70,7 @@ TQelProperties::TQelProperties(std::filesystem::path file, int compressed, FileM
 
 void TQelProperties::Load() {
     items_.Clear();
+    RemoveStaleTempFiles(fileName_);  // left by a save that a kill cut short
     std::error_code error;
     if (!std::filesystem::exists(fileName_, error)) {
         WriteTextFile(fileName_, "", mode_);

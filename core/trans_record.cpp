@@ -74,6 +74,7 @@ TTransRecord::TTransRecord(int kind, std::filesystem::path fileName) : fileName_
 }
 
 void TTransRecord::Load() {
+    RemoveStaleTempFiles(fileName_);  // left by a save that a kill cut short
     std::error_code missing;
     if (!std::filesystem::exists(fileName_, missing)) {
         try {
