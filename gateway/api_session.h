@@ -13,8 +13,15 @@
 // is released outside `access_`, so a request on the API's thread can never
 // hold up the release that waits for that thread.
 //
+// Join waits for the running API object to be released, on a condition of its
+// own and holding neither lock: a join that held the API object would keep the
+// release that ends it waiting for ever. It does not call the API's own join,
+// which a release from another thread could free under it.
+//
 // The spis are kept until the session goes: an API object released from its
 // own thread (a handler that releases) may still be returning through its spi.
+#include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -23,6 +30,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "gateway/handler_slot.h"
 
 namespace lingchuan::gateway {
 
@@ -71,6 +80,10 @@ public:
             std::unique_lock write(access_);
             api_ = api;
         }
+        {
+            std::lock_guard joins(joinMutex_);
+            ++started_;
+        }
         try {
             api->Init();
         } catch (...) {
@@ -84,6 +97,30 @@ public:
     void Release() noexcept {
         std::lock_guard lock(lifecycle_);
         ReleaseRunning();
+    }
+
+    // Waits until the API object running now has been released (its thread
+    // has ended) and returns 0. Returns -1 at once when none runs, or when
+    // called from a handler: the API's thread cannot wait for its own end.
+    int Join() noexcept {
+        if (InsideHandler()) {
+            return -1;
+        }
+        std::unique_lock lock(joinMutex_);
+        if (started_ == released_) {
+            return -1;
+        }
+        const std::uint64_t target = started_;
+        ++waitingJoins_;
+        joinDone_.wait(lock, [&] { return released_ >= target; });
+        --waitingJoins_;
+        return 0;
+    }
+
+    // Joins waiting now (tests).
+    int WaitingJoins() const {
+        std::lock_guard lock(joinMutex_);
+        return waitingJoins_;
     }
 
     // `request(api)` on the running API object, its result returned; -1 when
@@ -114,6 +151,9 @@ private:
                 api->Release();  // ends the API's thread
             } catch (...) {
             }
+            std::lock_guard joins(joinMutex_);
+            ++released_;
+            joinDone_.notify_all();
         }
     }
 
@@ -123,6 +163,11 @@ private:
     std::vector<std::unique_ptr<Spi>> spis_;  // lifecycle_: one per start
     std::shared_mutex access_;
     Api *api_ = nullptr;  // written under both locks, read under either
+    mutable std::mutex joinMutex_;
+    std::condition_variable joinDone_;
+    std::uint64_t started_ = 0;   // joinMutex_: API objects started
+    std::uint64_t released_ = 0;  // joinMutex_: of those, released
+    int waitingJoins_ = 0;        // joinMutex_
 };
 
 }  // namespace lingchuan::gateway

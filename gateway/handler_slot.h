@@ -9,6 +9,11 @@
 
 namespace lingchuan::gateway {
 
+// How deep the calling thread is inside host handlers: above 0 only on a
+// thread that an API calls the host from.
+inline thread_local int handlerDepth = 0;
+inline bool InsideHandler() noexcept { return handlerDepth > 0; }
+
 template <class Handler>
 class HandlerSlot {
 public:
@@ -27,10 +32,13 @@ public:
         if (handler == nullptr) {
             return true;
         }
+        ++handlerDepth;
         try {
             handler(args...);
+            --handlerDepth;
             return true;
         } catch (...) {
+            --handlerDepth;
             return false;
         }
     }

@@ -29,9 +29,11 @@ extern "C" {
 // then makes a new one with a new spi, subscribes the public and the private
 // topic with the recorded modes, registers the recorded front and starts the
 // API; it returns at once (1). DllRelease stops and releases the API object
-// (1). Join waits until the API's thread has ended (1); it holds the API object
-// as a request does, so a DllRelease from another thread waits for it. Without
-// an API object DllRelease and Join do nothing.
+// (1). Join waits until the API object running at the call has been released
+// (its thread has ended) and returns 1; it holds nothing that DllRelease needs,
+// so a DllRelease from another thread ends it. Without an API object, and when
+// called from a handler (the API's own thread), Join returns at once; without
+// one DllRelease does nothing.
 LINGCHUAN_GATEWAY_EXPORT int DllInit(void);
 LINGCHUAN_GATEWAY_EXPORT int DllRelease(void);
 LINGCHUAN_GATEWAY_EXPORT int Join(void);

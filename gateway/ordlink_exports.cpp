@@ -7,6 +7,7 @@
 #include "gateway/api_session.h"
 #include "gateway/gateway_log.h"
 #include "gateway/ordlink.h"
+#include "gateway/ordlink_testing.h"
 #include "gateway/trader_spi.h"
 
 namespace lingchuan::ordlink {
@@ -24,6 +25,12 @@ std::atomic<int> publicTopicMode{0};
 std::atomic<int> privateTopicMode{0};
 
 void Log(std::string_view text) { TheGatewayLog().Log(text); }
+
+}  // namespace
+
+int WaitingJoinsForTesting() { return Session().WaitingJoins(); }
+
+namespace {
 
 // A contract code as the structure holds it: up to its NUL within its width.
 template <std::size_t N>
@@ -60,9 +67,9 @@ int DllRelease(void) {
 
 int Join(void) {
     Log("Join");
-    // Holds the API object like a request does: a release from another thread
-    // waits until the join has returned.
-    Session().Call([](CThostFtdcTraderApi &api) { return api.Join(); });
+    // Until DllRelease (from another thread) has ended the API object that
+    // runs now; at once when none runs or from a handler.
+    Session().Join();
     return 1;
 }
 

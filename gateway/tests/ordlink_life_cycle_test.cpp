@@ -1,7 +1,11 @@
 // DllInit, DllRelease, Join, RegisterFront and the topic modes, against a
 // fake trader API installed through the API-factory seam.
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <chrono>
 #include <future>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -9,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "gateway/ordlink.h"
+#include "gateway/ordlink_testing.h"
 #include "gateway/tests/ordlink_fixture.h"
 
 namespace lingchuan::ordlink::testing {
@@ -120,11 +125,42 @@ TEST_F(OrdlinkTest, AfterDllReleaseRequestsReturnMinusOneAndReleaseAndJoinDoNoth
     EXPECT_EQ(journal_.Entries().back(), "api1 Release");  // released once, no Join reached it
 }
 
-TEST_F(OrdlinkTest, JoinWaitsOnTheApiAndReturnsOne) {
+// Join waits for the release of the API object running at the call; the
+// API's own join is not used (a release from another thread frees it).
+TEST_F(OrdlinkTest, JoinWaitsUntilTheRunningApiIsReleasedAndReturnsOne) {
     DllInit();
-    Api(0).SetResult(-3);
-    EXPECT_EQ(Join(), 1);
-    EXPECT_EQ(journal_.Entries().back(), "api1 Join");
+    auto joined = std::async(std::launch::async, [] { return Join(); });
+    while (WaitingJoinsForTesting() == 0) std::this_thread::yield();
+    EXPECT_EQ(joined.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout);
+    DllInit();  // a new start releases the object the join waits for
+    EXPECT_EQ(joined.get(), 1);
+    EXPECT_THAT(journal_.Entries(), ::testing::Not(::testing::Contains("api1 Join")));
+
+    joined = std::async(std::launch::async, [] { return Join(); });
+    while (WaitingJoinsForTesting() == 0) std::this_thread::yield();
+    EXPECT_EQ(DllRelease(), 1);
+    EXPECT_EQ(joined.get(), 1);
+    EXPECT_EQ(WaitingJoinsForTesting(), 0);
+}
+
+// A handler runs on the API's thread, which cannot wait for its own end.
+std::promise<int> joinedInHandler;
+void JoinFromHandler() { joinedInHandler.set_value(Join()); }
+
+TEST_F(OrdlinkTest, JoinFromAHandlerReturnsAtOnce) {
+    joinedInHandler = {};
+    CallbackOnFrontConnected(&JoinFromHandler);
+    prepareApi_ = [](RecordingTraderApi &api) {
+        api.OnStart([](CThostFtdcTraderSpi *spi) { spi->OnFrontConnected(); });
+    };
+    auto joined = joinedInHandler.get_future();
+    DllInit();
+    if (joined.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+        std::fprintf(stderr, "Join blocked the handler that called it\n");
+        std::abort();  // the release at the end would wait for that handler for ever
+    }
+    EXPECT_EQ(joined.get(), 1);
+    EXPECT_EQ(WaitingJoinsForTesting(), 0);
 }
 
 TEST_F(OrdlinkTest, NoApiObjectFromTheFactoryLeavesRequestsAtMinusOne) {
