@@ -22,6 +22,15 @@ BrokerLoginFields BrokerLogin::Get() const {
     return fields_;
 }
 
+BrokerCodes BrokerLogin::Codes() const {
+    BrokerCodes codes;
+    std::lock_guard lock(mutex_);
+    std::memcpy(codes.brokerId, fields_.brokerId, sizeof codes.brokerId);
+    std::memcpy(codes.userId, fields_.userId, sizeof codes.userId);
+    std::memcpy(codes.investorId, fields_.investorId, sizeof codes.investorId);
+    return codes;
+}
+
 void BrokerLogin::SetFrontAddress(std::string address) {
     std::lock_guard lock(mutex_);
     frontAddress_ = std::move(address);

@@ -18,13 +18,24 @@ struct BrokerLoginFields {
     TThostFtdcInvestorIDType investorId{};
 };
 
+// What orders and queries carry: the codes without the password.
+struct BrokerCodes {
+    TThostFtdcBrokerIDType brokerId{};
+    TThostFtdcUserIDType userId{};
+    TThostFtdcInvestorIDType investorId{};
+};
+
 class BrokerLogin {
 public:
     ~BrokerLogin();
     // Broker into brokerId, investor into investorId and userId, password
     // into password; each cut to its field's width less one byte.
     void Set(std::string_view broker, std::string_view investor, std::string_view password);
+    // A copy with the password, for the login request only: the caller wipes
+    // its password (WipeBytes) when done.
     BrokerLoginFields Get() const;
+    // The codes alone: orders and queries never copy the password.
+    BrokerCodes Codes() const;
 
     // "tcp://host:port" of the front the client connects to.
     void SetFrontAddress(std::string address);

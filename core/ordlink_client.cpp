@@ -105,7 +105,7 @@ int TOrdlinkClient::Login() {
 
 int TOrdlinkClient::PlaceOrder(std::string_view code, int volume, float price, char direction, char offsetFlag) {
     if (released_.load()) return kNotSent;
-    const BrokerLoginFields login = login_.Get();
+    const BrokerCodes login = login_.Codes();
     CThostFtdcInputOrderField order;
     std::memset(&order, 0, sizeof order);
     std::memcpy(order.BrokerID, login.brokerId, sizeof order.BrokerID);
@@ -133,7 +133,7 @@ int TOrdlinkClient::PlaceOrder(std::string_view code, int volume, float price, c
 
 int TOrdlinkClient::QueryAccount() {
     if (released_.load()) return kNotSent;
-    const BrokerLoginFields login = login_.Get();
+    const BrokerCodes login = login_.Codes();
     CThostFtdcQryTradingAccountField query;
     std::memset(&query, 0, sizeof query);
     std::memcpy(query.BrokerID, login.brokerId, sizeof query.BrokerID);
@@ -143,7 +143,7 @@ int TOrdlinkClient::QueryAccount() {
 
 int TOrdlinkClient::QueryPositions() {
     if (released_.load()) return kNotSent;
-    const BrokerLoginFields login = login_.Get();
+    const BrokerCodes login = login_.Codes();
     CThostFtdcQryInvestorPositionField query;
     std::memset(&query, 0, sizeof query);
     std::memcpy(query.BrokerID, login.brokerId, sizeof query.BrokerID);

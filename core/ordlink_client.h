@@ -76,7 +76,7 @@ public:
     // in, -1 login refused. Any thread.
     int loginState() const { return loginState_.load(); }
     void SetLoginState(int state) { loginState_.store(released_.load() ? kLoginNone : state); }
-    // What SetLogin stored (for the request builders and tests).
+    // What SetLogin stored, password included (tests).
     BrokerLoginFields LoginFields() const { return login_.Get(); }
     std::string frontAddress() const;
 
