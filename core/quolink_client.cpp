@@ -68,14 +68,14 @@ int TQuolinkClient::Login() {
     return result;
 }
 
-int TQuolinkClient::SendOne(int (*request)(char* [], int), std::string_view code, int count) {
+int TQuolinkClient::SendOne(int (*request)(char* [], int), std::string_view code, int /*count*/) {
     if (released_.load()) return kNotSent;
     TThostFtdcInstrumentIDType id;
     SetField(id, code);
-    // The list holds the one code and a null pointer, so a count above 1
-    // would read past it.
+    // The list holds the one code and a null pointer: it goes out with the
+    // count 1 whatever the caller passed (every caller passes 1).
     char* ids[2] = {id, nullptr};
-    return request(ids, count > 0 ? 1 : 0);
+    return request(ids, 1);
 }
 
 int TQuolinkClient::Subscribe(std::string_view code, int count) {

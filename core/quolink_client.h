@@ -49,7 +49,9 @@ public:
     void Connect();
     // Sends the user login request (request id 1); the gateway's result.
     int Login();
-    // Subscribe or unsubscribe one contract (`count` 1; 0 sends nothing).
+    // Subscribe or unsubscribe one contract. Every caller passes `count` 1;
+    // the request always carries the one code with the count 1 (at least and
+    // at most 1), whatever the count.
     int Subscribe(std::string_view code, int count) override;
     int Unsubscribe(std::string_view code, int count) override;
     // Stops and releases the gateway (a reconnect, the close) and drops the

@@ -149,12 +149,21 @@ TEST_F(QuolinkClientTest, FrontConnectedSendsTheLoginRequestByteForByte) {
 TEST_F(QuolinkClientTest, SubscribeSendsOneCodeFollowedByANullPointer) {
     client.Subscribe("cu1109", 1);
     client.Unsubscribe("cu1109", 1);
-    client.Subscribe("rb2110", 3);  // the list holds one code: never more than 1
-    client.Subscribe("rb2110", 0);
     client.Subscribe(std::string(40, 'x'), 1);
     EXPECT_EQ(fake.calls(), (std::vector<std::string>{"SubscribeMarketData(cu1109,1)", "UnSubscribeMarketData(cu1109,1)",
-                                                      "SubscribeMarketData(rb2110,1)", "SubscribeMarketData(,0)",
                                                       "SubscribeMarketData(" + std::string(30, 'x') + ",1)"}));
+}
+
+// The list holds one code: any count sends that code with the count 1.
+TEST_F(QuolinkClientTest, TheCountIsAlwaysOne) {
+    for (int count : {1, 3, 0, -2}) {
+        fake.ClearCalls();
+        client.Subscribe("rb2110", count);
+        client.Unsubscribe("rb2110", count);
+        EXPECT_EQ(fake.calls(), (std::vector<std::string>{"SubscribeMarketData(rb2110,1)",
+                                                          "UnSubscribeMarketData(rb2110,1)"}))
+            << count;
+    }
 }
 
 TEST_F(QuolinkClientTest, LoginAnswersSetTheStateAndDisconnectClearsIt) {
