@@ -1,5 +1,6 @@
 #include "core/time_text.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "core/errors.h"
@@ -21,10 +22,11 @@ struct HourMinute {
     std::string_view minute;
 };
 
-// Splits at the first ":"; without one the whole text is the hour.
+// Splits at the first ":": the hour before it, the minute after it. Without
+// one the hour is empty (0) and the whole text is the minute.
 HourMinute SplitTime(std::string_view time) {
     const auto colon = time.find(':');
-    if (colon == std::string_view::npos) return {time, {}};
+    if (colon == std::string_view::npos) return {{}, time};
     return {time.substr(0, colon), time.substr(colon + 1)};
 }
 
@@ -134,12 +136,22 @@ int MinutesBetween(std::string_view a, std::string_view b) {
 std::string NormalizeTime(std::string_view time) {
     if (time.empty() || time.size() >= 5) return std::string(time);
     const auto colon = time.find(':');
-    if (colon == std::string_view::npos) return std::string(time);
-    std::string hour(time.substr(0, colon));
-    std::string minute(time.substr(colon + 1));
-    if (hour.size() < 2) hour.insert(0, 2 - hour.size(), '0');
-    if (minute.size() < 2) minute.insert(0, 2 - minute.size(), '0');
-    return hour + ":" + minute;
+    // An empty hour or minute ("12:", ":5") counts 0, as the time check
+    // reads it: each part is padded to two digits.
+    if (colon != std::string_view::npos && (colon == 0 || colon == time.size() - 1)) {
+        std::string hour(time.substr(0, colon));
+        std::string minute(time.substr(colon + 1));
+        hour.insert(0, 2 - std::min<std::size_t>(hour.size(), 2), '0');
+        minute.insert(0, 2 - std::min<std::size_t>(minute.size(), 2), '0');
+        return hour + ":" + minute;
+    }
+    // Otherwise: "0" before a one-digit hour ("9:30"), then, while still
+    // short, "0" before the fourth character ("09:5" -> "09:05"; "930" ->
+    // "9300").
+    std::string text(time);
+    if (colon == 1) text.insert(0, "0");
+    if (text.size() < 5) text = text.substr(0, 3) + "0" + (text.size() > 3 ? text.substr(3, 1) : std::string());
+    return text;
 }
 
 }  // namespace lingchuan

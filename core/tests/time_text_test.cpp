@@ -18,9 +18,11 @@ TEST(TimeTextTest, TradingTimeTableOnAWeekday) {
     } cases[] = {{"08:59", false}, {"09:00", true},  {"11:29", true},  {"11:30", false}, {"12:10", false},
                  {"13:29", false}, {"13:30", true},  {"15:00", true},  {"15:01", false}, {"20:59", false},
                  {"21:00", true},  {"23:59", true},  {"00:30", false}, {"01:00", false}, {"16:00", false},
-                 {"9:5", true},    {"24:00", false}, {"10:75", false}};
+                 {"9:5", true},    {"24:00", false}, {"10:75", false},
+                 // Without ":" the hour is 0: never trading time.
+                 {"10", false},    {"930", false},   {"2130", false},  {"", false}};
     for (const auto& c : cases) EXPECT_EQ(IsTradingTime(c.time), c.trading) << c.time;
-    EXPECT_THROW(IsTradingTime("ab:cd"), ConversionError);
+    for (const char* bad : {"ab:cd", "10:x", "abc"}) EXPECT_THROW(IsTradingTime(bad), ConversionError) << bad;
 }
 
 TEST(TimeTextTest, NoTradingAtTheWeekend) {
@@ -63,7 +65,9 @@ TEST(TimeTextTest, NormalizeTime) {
         const char* in;
         const char* out;
     } cases[] = {{"9:30", "09:30"}, {"9:5", "09:05"}, {"12:5", "12:05"}, {"", ""},
-                 {"09:30", "09:30"}, {"12:", "12:00"}, {":5", "00:05"}, {"930", "930"}};
+                 {"09:30", "09:30"}, {"12:", "12:00"}, {":5", "00:05"}, {":", "00:00"},
+                 {"9:", "09:00"},    {"930", "9300"},  {"1", "10"},    {"1230", "12300"},
+                 {"1:2", "01:02"},   {"123:", "123:00"}, {"12345", "12345"}};
     for (const auto& c : cases) EXPECT_EQ(NormalizeTime(c.in), c.out) << c.in;
 }
 
