@@ -12,6 +12,8 @@ namespace {
 
 struct Transfer {
     std::string body;
+    std::size_t maxBytes = 0;
+    bool tooLarge = false;
     curl_off_t lastBytes = -1;
     std::chrono::steady_clock::time_point lastProgress;
     std::chrono::milliseconds readTimeout{0};
@@ -19,8 +21,13 @@ struct Transfer {
 
 size_t OnData(char* data, size_t size, size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
-    transfer->body.append(data, size * count);
-    return size * count;
+    const size_t bytes = size * count;
+    if (bytes > transfer->maxBytes - transfer->body.size()) {
+        transfer->tooLarge = true;
+        return 0;  // ends the transfer
+    }
+    transfer->body.append(data, bytes);
+    return bytes;
 }
 
 // A read time-out: abort when no byte has come for `readTimeout`.
@@ -45,7 +52,8 @@ std::atomic<HttpClient*> g_client{nullptr};
 
 }  // namespace
 
-HttpResponse CurlHttpClient::Get(const std::string& url, int readTimeoutMs) {
+HttpResponse CurlHttpClient::Get(const std::string& url, const HttpLimits& limits) {
+    const int readTimeoutMs = limits.readTimeoutMs;
     HttpResponse response;
     GlobalInit();
     CURL* curl = curl_easy_init();
@@ -56,12 +64,17 @@ HttpResponse CurlHttpClient::Get(const std::string& url, int readTimeoutMs) {
     Transfer transfer;
     transfer.readTimeout = std::chrono::milliseconds(readTimeoutMs > 0 ? readTimeoutMs : 0);
     transfer.lastProgress = std::chrono::steady_clock::now();
+    transfer.maxBytes = limits.maxBodyBytes;
     char errorText[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(readTimeoutMs > 0 ? readTimeoutMs : 0));
+    // The whole request, however slowly the data trickles in.
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.totalTimeoutMs > 0 ? limits.totalTimeoutMs : 0));
+    // Refused at once when the answer announces its length.
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnData);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
@@ -72,9 +85,12 @@ HttpResponse CurlHttpClient::Get(const std::string& url, int readTimeoutMs) {
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
     curl_easy_cleanup(curl);
     if (rc != CURLE_OK) {
-        response.error = rc == CURLE_ABORTED_BY_CALLBACK ? std::string("read time-out")
-                         : errorText[0]                  ? std::string(errorText)
-                                                         : std::string(curl_easy_strerror(rc));
+        const std::string tooLarge = "answer of more than " + std::to_string(limits.maxBodyBytes) + " bytes";
+        response.error = rc == CURLE_ABORTED_BY_CALLBACK                          ? std::string("read time-out")
+                         : transfer.tooLarge || rc == CURLE_FILESIZE_EXCEEDED     ? tooLarge
+                         : rc == CURLE_OPERATION_TIMEDOUT && !errorText[0]        ? std::string("time-out")
+                         : errorText[0]                                           ? std::string(errorText)
+                                                                                  : std::string(curl_easy_strerror(rc));
         return response;
     }
     if (response.status < 200 || response.status > 299) {
@@ -95,7 +111,7 @@ void SetHttpClient(HttpClient* client) { g_client.store(client, std::memory_orde
 
 std::string HttpGetText(const std::string& url, int readTimeoutMs) {
     try {
-        HttpResponse response = GetHttpClient().Get(url, readTimeoutMs);
+        HttpResponse response = GetHttpClient().Get(url, HttpLimits{readTimeoutMs, readTimeoutMs, kTextAnswerLimit});
         if (response.ok) return std::move(response.body);
     } catch (...) {
         // Reported below like any other failure.

@@ -2,12 +2,24 @@
 // The HttpClient port: an HTTP GET that yields the response body. The desk
 // and the updater use libcurl (CurlHttpClient); tests talk to a small server
 // on 127.0.0.1 (core/testing/local_http_server.h).
+#include <cstddef>
 #include <string>
 
 namespace lingchuan {
 
 inline constexpr int kHttpReadTimeoutMs = 5000;         // the desk
 inline constexpr int kUpdaterHttpReadTimeoutMs = 8000;  // the updater
+
+// Bounds of what a GET reads in, far above any real answer.
+inline constexpr std::size_t kTextAnswerLimit = 1u << 20;     // a text answer (the version query)
+inline constexpr std::size_t kDownloadSizeLimit = 256u << 20;  // a downloaded file (the update package)
+inline constexpr int kDownloadTimeLimitMs = 30 * 60 * 1000;    // a whole download
+
+struct HttpLimits {
+    int readTimeoutMs = kHttpReadTimeoutMs;  // the connect and every wait for data
+    int totalTimeoutMs = kDownloadTimeLimitMs;  // the whole request, however the data trickles
+    std::size_t maxBodyBytes = kDownloadSizeLimit;  // a longer body fails the request
+};
 
 struct HttpResponse {
     bool ok = false;      // a 2xx answer arrived in full
@@ -19,16 +31,21 @@ struct HttpResponse {
 class HttpClient {
 public:
     virtual ~HttpClient() = default;
-    // GET of `url`. `readTimeoutMs` bounds the connect and every wait for
-    // data (not the whole transfer, so a large download may take longer).
-    // Never throws.
-    virtual HttpResponse Get(const std::string& url, int readTimeoutMs) = 0;
+    // GET of `url` within `limits`: a transfer that outlasts one of them
+    // fails. Never throws.
+    virtual HttpResponse Get(const std::string& url, const HttpLimits& limits) = 0;
+    // A download: `readTimeoutMs` for the connect and every wait for data,
+    // kDownloadTimeLimitMs in all, at most kDownloadSizeLimit bytes.
+    HttpResponse Get(const std::string& url, int readTimeoutMs) {
+        return Get(url, HttpLimits{readTimeoutMs, kDownloadTimeLimitMs, kDownloadSizeLimit});
+    }
 };
 
 // libcurl, http and https only, no redirects followed.
 class CurlHttpClient final : public HttpClient {
 public:
-    HttpResponse Get(const std::string& url, int readTimeoutMs) override;
+    using HttpClient::Get;
+    HttpResponse Get(const std::string& url, const HttpLimits& limits) override;
 };
 
 // The installed client (not owned); the libcurl client unless one is set.
@@ -36,7 +53,9 @@ HttpClient& GetHttpClient();
 void SetHttpClient(HttpClient* client);  // nullptr: back to libcurl
 
 // The body of a GET of `url`, or "" on any failure (no connection, time-out,
-// an HTTP error status) after logging "Exception:" + url. Never throws.
+// an HTTP error status, an answer of more than kTextAnswerLimit bytes) after
+// logging "Exception:" + url. The whole request, not only each wait for data,
+// ends within `readTimeoutMs`. Never throws.
 std::string HttpGetText(const std::string& url, int readTimeoutMs = kHttpReadTimeoutMs);
 
 }  // namespace lingchuan

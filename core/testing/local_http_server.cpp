@@ -54,6 +54,7 @@ LocalHttpServer::~LocalHttpServer() {
         // The thread then ends when the listening socket closes below.
     }
     thread_.join();
+    for (std::thread& drip : drips_) drip.join();
     for (int fd : hanging_) ::close(fd);
     ::close(listenFd_);
     ::close(wakeFd_);
@@ -71,6 +72,11 @@ void LocalHttpServer::Answer(const std::string& path, int status, std::string bo
 void LocalHttpServer::Hang(const std::string& path) {
     std::lock_guard lock(mutex_);
     routes_[path] = Route{0, {}, true};
+}
+
+void LocalHttpServer::Drip(const std::string& path, std::string body, std::chrono::milliseconds interval) {
+    std::lock_guard lock(mutex_);
+    routes_[path] = Route{200, std::move(body), false, true, interval};
 }
 
 std::vector<std::string> LocalHttpServer::requests() const {
@@ -112,10 +118,29 @@ void LocalHttpServer::Serve(int fd) {
             hanging_.push_back(fd);
             return;
         }
+        if (route.drip) {
+            drips_.emplace_back([this, fd, route] { DripTo(fd, route); });
+            return;
+        }
     }
     SendAll(fd, "HTTP/1.1 " + std::to_string(route.status) + " " + Reason(route.status) +
                     "\r\nContent-Length: " + std::to_string(route.body.size()) +
                     "\r\nConnection: close\r\n\r\n" + route.body);
+    ::close(fd);
+}
+
+void LocalHttpServer::DripTo(int fd, const Route& route) {
+    SendAll(fd, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+    if (route.interval.count() == 0) {
+        SendAll(fd, route.body);
+    } else {
+        for (char byte : route.body) {
+            if (::send(fd, &byte, 1, MSG_NOSIGNAL) != 1) break;  // the client gave up
+            // Wait the interval, or stop at once when the server goes.
+            pollfd wake{wakeFd_, POLLIN, 0};
+            if (::poll(&wake, 1, static_cast<int>(route.interval.count())) > 0) break;
+        }
+    }
     ::close(fd);
 }
 

@@ -2,7 +2,9 @@
 // A small HTTP/1.1 server on 127.0.0.1 and a free port, for tests of the
 // HTTP helpers, the update check and the updater. Each path answers with a
 // set status and body, or hangs (accepts and never answers) to test the read
-// time-out. Unknown paths answer 404.
+// time-out, or drips its body slowly to test the whole-request limit.
+// Unknown paths answer 404.
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -25,6 +27,9 @@ public:
 
     void Answer(const std::string& path, int status, std::string body);
     void Hang(const std::string& path);
+    // Answers 200 with `body` and no Content-Length, one byte every
+    // `interval` (the whole body at once for 0), then closes.
+    void Drip(const std::string& path, std::string body, std::chrono::milliseconds interval);
 
     // The request targets received so far (path and query), in order.
     std::vector<std::string> requests() const;
@@ -34,9 +39,12 @@ private:
         int status = 200;
         std::string body;
         bool hang = false;
+        bool drip = false;
+        std::chrono::milliseconds interval{0};
     };
     void Run();
     void Serve(int fd);
+    void DripTo(int fd, const Route& route);
 
     int listenFd_ = -1;
     int wakeFd_ = -1;
@@ -45,6 +53,7 @@ private:
     std::map<std::string, Route> routes_;
     std::vector<std::string> requests_;
     std::vector<int> hanging_;
+    std::vector<std::thread> drips_;
     std::thread thread_;
 };
 
