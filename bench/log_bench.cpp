@@ -8,12 +8,16 @@
 #include <string>
 
 #include "core/cipher_text.h"
+#include "core/install_keys.h"
 #include "core/logger.h"
 #include "core/paths.h"
 
 namespace {
 
 using namespace lingchuan;
+
+// The key the log enciphers with on an installation that keeps the default.
+const std::string kLogKey = DefaultInstallKeys().log;
 
 // A gateway answer of the usual length.
 const std::string kMessage = "OnRtnDepthMarketData:cu1109,LastPrice=71230.000,Volume=182340";
@@ -26,14 +30,14 @@ BENCHMARK(BM_WriteLog)->Threads(1)->Threads(4)->UseRealTime();
 
 void BM_EncryptStrToHex64(benchmark::State& state) {
     const std::string line(64, 'x');
-    for (auto _ : state) benchmark::DoNotOptimize(EncryptStrToHex(line, "LoxWend"));
+    for (auto _ : state) benchmark::DoNotOptimize(EncryptStrToHex(line, kLogKey));
     state.SetBytesProcessed(state.iterations() * 64);
 }
 BENCHMARK(BM_EncryptStrToHex64);
 
 void BM_DecryptHexStr64(benchmark::State& state) {
-    const std::string hex = EncryptStrToHex(std::string(64, 'x'), "LoxWend");
-    for (auto _ : state) benchmark::DoNotOptimize(DecryptHexStr(hex, "LoxWend"));
+    const std::string hex = EncryptStrToHex(std::string(64, 'x'), kLogKey);
+    for (auto _ : state) benchmark::DoNotOptimize(DecryptHexStr(hex, kLogKey));
     state.SetBytesProcessed(state.iterations() * 64);
 }
 BENCHMARK(BM_DecryptHexStr64);

@@ -9,13 +9,15 @@
 
 #include "core/cipher_text.h"
 #include "core/errors.h"
+#include "core/install_keys.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace lingchuan;
+    static const std::string kKey = DefaultInstallKeys().log;
     const std::string hex(reinterpret_cast<const char*>(data), size);
     std::string plain;
     try {
-        plain = DecryptHexStr(hex, "LoxWend");
+        plain = DecryptHexStr(hex, kKey);
     } catch (const ConversionError&) {
         return 0;  // not hex text: refused with its error
     }
@@ -25,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::string upper = hex.substr(0, whole);
         for (char& c : upper)
             if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 'a' + 'A');
-        if (EncryptStrToHex(plain, "LoxWend") != upper) std::abort();
+        if (EncryptStrToHex(plain, kKey) != upper) std::abort();
     }
     return 0;
 }

@@ -12,12 +12,13 @@
 #include "core/cipher_text.h"
 #include "core/gbk.h"
 #include "core/hashed_list.h"
+#include "core/install_keys.h"
 #include "core/qel_properties.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace lingchuan;
     if (size == 0) return 0;
-    constexpr std::string_view kKey = "DUN Orchidwell";
+    static const std::string kKey = DefaultInstallKeys().settings;
     std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
     std::string file(bytes);
     int compressed = 0;
