@@ -18,13 +18,16 @@ function(lingchuan_add_tests name)
                        PROPERTIES TIMEOUT 300 ${props})
 endfunction()
 
-# lingchuan_add_fuzzer(<name> SOURCES <files...> LIBS <targets...> [CORPUS <dir>])
-# Built only with LINGCHUAN_FUZZ; each target also runs as a bounded ctest test.
+# lingchuan_add_fuzzer(<name> SOURCES <files...> LIBS <targets...> [CORPUS <dir>] [DICT <file>] [RUNS <n>])
+# Built only with LINGCHUAN_FUZZ; each target also runs as a bounded ctest test:
+# first over the committed seed corpus (CORPUS: inputs of the shapes that once
+# went wrong, so a run finds them again at once), then RUNS further inputs
+# (default LINGCHUAN_FUZZ_RUNS), mutated with the tokens of DICT when given.
 function(lingchuan_add_fuzzer name)
   if(NOT LINGCHUAN_FUZZ)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "CORPUS;DICT;RUNS" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
@@ -33,9 +36,17 @@ function(lingchuan_add_fuzzer name)
   if(ARG_CORPUS)
     set(seeds "${ARG_CORPUS}")
   endif()
+  set(dict "")
+  if(ARG_DICT)
+    set(dict "-dict=${ARG_DICT}")
+  endif()
+  set(runs ${LINGCHUAN_FUZZ_RUNS})
+  if(ARG_RUNS)
+    set(runs ${ARG_RUNS})
+  endif()
   add_test(NAME fuzz.${name}
            COMMAND ${CMAKE_COMMAND} -E env
-                   sh -c "mkdir -p '${work}' && exec \"$0\" -runs=${LINGCHUAN_FUZZ_RUNS} -seed=1 -max_len=4096 -timeout=20 '${work}' ${seeds}"
+                   sh -c "mkdir -p '${work}' && exec \"$0\" -runs=${runs} -seed=1 -max_len=4096 -timeout=20 ${dict} '${work}' ${seeds}"
                    $<TARGET_FILE:${name}>)
   set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 600)
 endfunction()
