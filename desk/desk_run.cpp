@@ -1,6 +1,8 @@
 #include "desk/desk_run.h"
 
 #include "core/desk_session.h"
+#include "core/errors.h"
+#include "core/logger.h"
 #include "core/message_pump.h"
 #include "desk/desk_app.h"
 #include "desk/session_handler.h"
@@ -20,7 +22,12 @@ DeskRun::DeskRun(DeskApp& desk, const OrdlinkApi& ordlink, const QuolinkApi& quo
     ports.prompter = &prompter_;
     ports.poster = &poster_;
     ports.beeper = &beeper_;
-    session_ = std::make_unique<DeskSession>(desk.Models(), ports, ordlink, quolink);
+    try {
+        session_ = std::make_unique<DeskSession>(desk.Models(), ports, ordlink, quolink);
+    } catch (...) {
+        SetMessagePump(nullptr);  // the destructor does not run
+        throw;
+    }
     handler_ = std::make_unique<SessionHandler>(*session_, desk.Window(), prompter_,
                                                 dialogs != nullptr ? *dialogs : noDialogs_);
     desk_.SetHandler(handler_.get());
@@ -36,5 +43,16 @@ DeskRun::~DeskRun() {
 void DeskRun::SetDialogs(DeskDialogs* dialogs) { handler_->SetDialogs(dialogs != nullptr ? *dialogs : noDialogs_); }
 
 void DeskRun::Start() { desk_.Start(session_->SysConfig().trans.colorPolicy); }
+
+std::unique_ptr<DeskRun> MakeDeskRun(DeskApp& desk, const OrdlinkApi& ordlink, const QuolinkApi& quolink,
+                                     const InformUser& inform) {
+    try {
+        return std::make_unique<DeskRun>(desk, ordlink, quolink);
+    } catch (const FileError& error) {
+        WriteLog(error.what());
+        inform(kCannotStartText + std::string(error.what()), kAlreadyRunningCaption);
+        return nullptr;
+    }
+}
 
 }  // namespace lingchuan

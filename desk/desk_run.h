@@ -6,6 +6,7 @@
 #include "core/gateway_bindings.h"
 #include "desk/desk_dialogs.h"
 #include "desk/qt_ports.h"
+#include "desk/start_check.h"
 
 namespace lingchuan {
 
@@ -45,5 +46,11 @@ private:
     std::unique_ptr<DeskSession> session_;
     std::unique_ptr<SessionHandler> handler_;
 };
+
+// The run, or null when its session cannot be made because the settings file
+// cannot be read (no access, not a regular file, too large): the user was
+// told kCannotStartText and the reason, and the reason was logged.
+std::unique_ptr<DeskRun> MakeDeskRun(DeskApp& desk, const OrdlinkApi& ordlink, const QuolinkApi& quolink,
+                                     const InformUser& inform);
 
 }  // namespace lingchuan

@@ -97,12 +97,14 @@ int main(int argc, char** argv) {
         quolink = lingchuan::LoadQuolinkApi(lingchuan::DefaultQuolinkLibrary());
     } catch (const lingchuan::GatewayLoadError& error) {
         lingchuan::WriteLog(error.what());
-        inform(std::string("翎川期货自动交易软件无法启动：") + error.what(), "提示！");
+        inform(lingchuan::kCannotStartText + std::string(error.what()), lingchuan::kAlreadyRunningCaption);
         return 1;
     }
 
     lingchuan::DeskApp desk(instance);
-    lingchuan::DeskRun run(desk, ordlink, quolink);
+    const std::unique_ptr<lingchuan::DeskRun> made = lingchuan::MakeDeskRun(desk, ordlink, quolink, inform);
+    if (!made) return 1;
+    lingchuan::DeskRun& run = *made;
     // After the run: the strategy dialogs' quote workers ask its quote proxy.
     lingchuan::DeskDialogSet dialogs(desk.Window());
     run.SetDialogs(&dialogs);

@@ -13,7 +13,7 @@ StartDecision CheckSingleInstance(SingleInstance& instance, const InformUser& in
             return StartDecision::kRefused;
         case SingleInstance::Result::kFailed:
             // Two desks would fire every task twice; better not to start.
-            inform("翎川期货自动交易软件无法启动：" + instance.Error(), kAlreadyRunningCaption);
+            inform(kCannotStartText + instance.Error(), kAlreadyRunningCaption);
             return StartDecision::kFailed;
     }
     return StartDecision::kFailed;

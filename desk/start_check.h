@@ -16,6 +16,8 @@ enum class StartDecision { kRun, kRefused, kFailed };
 
 inline constexpr const char* kAlreadyRunningText = "翎川期货自动交易软件已经运行！";
 inline constexpr const char* kAlreadyRunningCaption = "提示！";
+// Followed by the reason, when the desk cannot start at all.
+inline constexpr const char* kCannotStartText = "翎川期货自动交易软件无法启动：";
 
 // kRun: this is the only desk. kRefused: one already runs; the user was told
 // "翎川期货自动交易软件已经运行！" ("提示！"). kFailed: whether one runs cannot be

@@ -13,6 +13,8 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sys/stat.h>
 #include <thread>
 
 #include "core/desk_session.h"
@@ -59,6 +61,36 @@ protected:
     testing::FakeOrdlink ordlink_;
     testing::FakeQuolink quolink_;
 };
+
+// Settings that cannot be read stop the start with the reason, at once.
+TEST_F(DeskRunTest, ASettingsFileThatCannotBeReadStopsTheStartWithAReason) {
+    const std::filesystem::path file = folders_.programDir() / "system.ini";
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        const char* reason;
+    } cases[] = {
+        {"fifo", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, "not a regular file"},
+        {"link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", file); }, "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(file);
+        c.make();
+        DeskApp desk(instance_, std::make_unique<testing::FakeKeepAwake>());
+        std::vector<std::string> told;
+        const auto run = MakeDeskRun(desk, ordlink_.Api(), quolink_.Api(),
+                                     [&](const std::string& text, const std::string&) { told.push_back(text); });
+        EXPECT_EQ(run, nullptr);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].rfind(kCannotStartText, 0), 0u) << told[0];
+        EXPECT_NE(told[0].find(c.reason), std::string::npos) << told[0];
+    }
+    std::filesystem::remove(file);
+    DeskApp desk(instance_, std::make_unique<testing::FakeKeepAwake>());
+    EXPECT_NE(MakeDeskRun(desk, ordlink_.Api(), quolink_.Api(), [](const std::string&, const std::string&) {}),
+              nullptr);
+}
 
 TEST_F(DeskRunTest, TheWindowComesUpWithItsTabsHeadersTreeAndStatus) {
     DeskApp desk(instance_, std::make_unique<testing::FakeKeepAwake>());
