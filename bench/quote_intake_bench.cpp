@@ -10,14 +10,14 @@
 #include <memory>
 #include <string>
 
-#include "core/ctp_fields.h"
-#include "core/logger.h"
-#include "core/market_data_client.h"
-#include "core/ordlink_client.h"
-#include "core/paths.h"
-#include "core/quolink_client.h"
-#include "core/quote_from_depth.h"
-#include "core/quote_proxy.h"
+#include "core/broker/ctp_fields.h"
+#include "core/files/logger.h"
+#include "core/broker/market_data_client.h"
+#include "core/broker/ordlink_client.h"
+#include "core/files/paths.h"
+#include "core/broker/quolink_client.h"
+#include "core/broker/quote_from_depth.h"
+#include "core/broker/quote_proxy.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "core/file_io.h"
-#include "core/gbk.h"
-#include "core/paths.h"
-#include "core/store_line_codec.h"
-#include "core/task_description.h"
-#include "core/trans_record.h"
+#include "core/files/file_io.h"
+#include "core/text/gbk.h"
+#include "core/files/paths.h"
+#include "core/tasks/store_line_codec.h"
+#include "core/tasks/task_description.h"
+#include "core/tasks/trans_record.h"
 
 namespace {
 

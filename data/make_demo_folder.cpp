@@ -26,12 +26,12 @@
 #include <string>
 
 #include "core/dialogs/statement.h"
-#include "core/id_sequence.h"
-#include "core/my_watch.h"
-#include "core/paths.h"
-#include "core/strategy_kinds.h"
-#include "core/sys_config.h"
-#include "core/trans_record.h"
+#include "core/files/id_sequence.h"
+#include "core/tasks/my_watch.h"
+#include "core/files/paths.h"
+#include "core/tasks/strategy_kinds.h"
+#include "core/files/sys_config.h"
+#include "core/tasks/trans_record.h"
 
 namespace lingchuan {
 namespace {

@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QSocketNotifier>
 
-#include "core/logger.h"
-#include "core/paths.h"
+#include "core/files/logger.h"
+#include "core/files/paths.h"
 #include "desk/chinese_qt_texts.h"
 #include "platform/os/dbus_keep_awake.h"
 #include "platform/os/hot_key_setup.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The models the main window shows (core/desk_grid_models.h), with the
 // detail pages of the desk's detail page table.
-#include "core/desk_grid_models.h"
+#include "core/session/desk_grid_models.h"
 
 namespace lingchuan {
 

@@ -3,7 +3,7 @@
 // the two gateway tables, and the handler that joins it to the main window.
 #include <memory>
 
-#include "core/gateway_bindings.h"
+#include "core/broker/gateway_bindings.h"
 #include "desk/desk_dialogs.h"
 #include "desk/qt_ports.h"
 #include "desk/start_check.h"

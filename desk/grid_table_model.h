@@ -4,7 +4,7 @@
 // shown as text. Read-only: the grid changes only through the core.
 #include <QAbstractTableModel>
 
-#include "core/grid_model.h"
+#include "core/tasks/grid_model.h"
 
 namespace lingchuan {
 

@@ -4,7 +4,7 @@
 // written back as the model's page in front.
 #include <QObject>
 
-#include "core/page_model.h"
+#include "core/tasks/page_model.h"
 
 class QTabWidget;
 

@@ -8,7 +8,7 @@
 #include <chrono>
 #include <thread>
 
-#include "core/platform.h"
+#include "core/ports/platform.h"
 #include "desk/chinese_qt_texts.h"
 #include "desk/desk_app.h"
 #include "desk/main_window.h"

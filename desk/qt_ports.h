@@ -17,10 +17,10 @@
 #include <functional>
 #include <string>
 
-#include "core/beeper.h"
-#include "core/desk_ports.h"
-#include "core/message_pump.h"
-#include "core/prompter.h"
+#include "core/ports/beeper.h"
+#include "core/ports/desk_ports.h"
+#include "core/ports/message_pump.h"
+#include "core/ports/prompter.h"
 
 class QWidget;
 

@@ -1,7 +1,7 @@
 #pragma once
 // Starts a program of the installation detached from the desk, without a
 // shell (QProcess::startDetached): the program runs on when the desk ends.
-#include "core/program_starter.h"
+#include "core/ports/program_starter.h"
 
 namespace lingchuan {
 

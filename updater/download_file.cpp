@@ -1,10 +1,10 @@
 #include "updater/download_file.h"
 
-#include "core/errors.h"
-#include "core/file_io.h"
-#include "core/http_client.h"
-#include "core/logger.h"
-#include "core/text_util.h"
+#include "core/text/errors.h"
+#include "core/files/file_io.h"
+#include "core/ports/http_client.h"
+#include "core/files/logger.h"
+#include "core/text/text_util.h"
 
 namespace lingchuan {
 

@@ -2,10 +2,10 @@
 
 #include <system_error>
 
-#include "core/errors.h"
-#include "core/logger.h"
-#include "core/time_text.h"
-#include "core/platform.h"
+#include "core/text/errors.h"
+#include "core/files/logger.h"
+#include "core/text/time_text.h"
+#include "core/ports/platform.h"
 #include "updater/download_file.h"
 #include "updater/ini_writer.h"
 #include "updater/package_install.h"

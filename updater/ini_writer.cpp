@@ -4,11 +4,11 @@
 #include <system_error>
 #include <vector>
 
-#include "core/errors.h"
-#include "core/file_io.h"
-#include "core/gbk.h"
-#include "core/hashed_list.h"
-#include "core/ini_file.h"
+#include "core/text/errors.h"
+#include "core/files/file_io.h"
+#include "core/text/gbk.h"
+#include "core/text/hashed_list.h"
+#include "core/files/ini_file.h"
 
 namespace lingchuan {
 namespace {

@@ -1,6 +1,6 @@
 #include "updater/outside_text.h"
 
-#include "core/gbk.h"
+#include "core/text/gbk.h"
 
 namespace lingchuan {
 

@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/file_io.h"
+#include "core/files/file_io.h"
 #include "updater/dir_files.h"
 
 namespace lingchuan {

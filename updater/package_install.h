@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/errors.h"
+#include "core/text/errors.h"
 
 namespace lingchuan {
 

@@ -4,8 +4,8 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 
-#include "core/file_io.h"
-#include "core/http_client.h"
+#include "core/files/file_io.h"
+#include "core/ports/http_client.h"
 
 namespace lingchuan {
 namespace {

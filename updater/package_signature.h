@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/errors.h"
+#include "core/text/errors.h"
 
 namespace lingchuan {
 

@@ -3,12 +3,12 @@
 #include <chrono>
 #include <thread>
 
-#include "core/errors.h"
-#include "core/http_client.h"
-#include "core/install_settings.h"
-#include "core/logger.h"
-#include "core/paths.h"
-#include "core/version_query.h"
+#include "core/text/errors.h"
+#include "core/ports/http_client.h"
+#include "core/files/install_settings.h"
+#include "core/files/logger.h"
+#include "core/files/paths.h"
+#include "core/files/version_query.h"
 #include "updater/dir_files.h"
 #include "updater/outside_text.h"
 #include "updater/update_files.h"

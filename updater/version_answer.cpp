@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "core/errors.h"
-#include "core/number_text.h"
-#include "core/text_util.h"
+#include "core/text/errors.h"
+#include "core/text/number_text.h"
+#include "core/text/text_util.h"
 
 namespace lingchuan {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/version_query.h"
+#include "core/files/version_query.h"
 
 namespace lingchuan {
 

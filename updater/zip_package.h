@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/errors.h"
+#include "core/text/errors.h"
 
 typedef struct zip zip_t;
 

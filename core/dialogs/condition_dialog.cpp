@@ -2,17 +2,17 @@
 
 #include <stdexcept>
 
-#include "core/grid_rows.h"
-#include "core/input_checks.h"
-#include "core/my_watch.h"
-#include "core/number_text.h"
-#include "core/page_model.h"
-#include "core/product_functions.h"
-#include "core/prompter.h"
-#include "core/stocks.h"
-#include "core/sys_config.h"
-#include "core/task_grid.h"
-#include "core/task_list.h"
+#include "core/tasks/grid_rows.h"
+#include "core/tasks/input_checks.h"
+#include "core/tasks/my_watch.h"
+#include "core/text/number_text.h"
+#include "core/tasks/page_model.h"
+#include "core/tasks/product_functions.h"
+#include "core/ports/prompter.h"
+#include "core/tasks/stocks.h"
+#include "core/files/sys_config.h"
+#include "core/tasks/task_grid.h"
+#include "core/tasks/task_list.h"
 
 namespace lingchuan {
 namespace {

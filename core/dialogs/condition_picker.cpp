@@ -1,7 +1,7 @@
 #include "core/dialogs/condition_picker.h"
 
-#include "core/input_checks.h"
-#include "core/number_text.h"
+#include "core/tasks/input_checks.h"
+#include "core/text/number_text.h"
 
 namespace lingchuan {
 namespace {

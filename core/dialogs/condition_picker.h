@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/dialogs/form_model.h"
-#include "core/task_record.h"
+#include "core/tasks/task_record.h"
 
 namespace lingchuan {
 

@@ -3,8 +3,8 @@
 // chosen direction and stayed there for a number of minutes.
 #include "core/dialogs/member_dialogs.h"
 #include "core/dialogs/strategy_dialog_model.h"
-#include "core/sys_config.h"
-#include "core/time_text.h"
+#include "core/files/sys_config.h"
+#include "core/text/time_text.h"
 
 namespace lingchuan {
 namespace {

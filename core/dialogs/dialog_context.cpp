@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
-#include "core/grid_rows.h"
-#include "core/task_list.h"
-#include "core/task_moves.h"
-#include "core/trans_record.h"
-#include "core/trigger_state.h"
+#include "core/tasks/grid_rows.h"
+#include "core/tasks/task_list.h"
+#include "core/tasks/task_moves.h"
+#include "core/tasks/trans_record.h"
+#include "core/engine/trigger_state.h"
 
 namespace lingchuan {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/task_record.h"
+#include "core/tasks/task_record.h"
 
 namespace lingchuan {
 

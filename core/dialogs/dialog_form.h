@@ -12,7 +12,7 @@
 
 #include "core/dialogs/dialog_context.h"
 #include "core/dialogs/key_filters.h"
-#include "core/task_record.h"
+#include "core/tasks/task_record.h"
 
 namespace lingchuan {
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <thread>
 
-#include "core/quote_record.h"
+#include "core/broker/quote_record.h"
 
 namespace lingchuan {
 

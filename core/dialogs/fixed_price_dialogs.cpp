@@ -4,7 +4,7 @@
 #include "core/dialogs/immediate_order.h"
 #include "core/dialogs/member_dialogs.h"
 #include "core/dialogs/strategy_dialog_model.h"
-#include "core/number_text.h"
+#include "core/text/number_text.h"
 
 namespace lingchuan {
 namespace {

@@ -2,8 +2,8 @@
 // a clock time of the day, provided the price lies inside an optional band.
 #include "core/dialogs/member_dialogs.h"
 #include "core/dialogs/strategy_dialog_model.h"
-#include "core/sys_config.h"
-#include "core/time_text.h"
+#include "core/files/sys_config.h"
+#include "core/text/time_text.h"
 
 namespace lingchuan {
 namespace {

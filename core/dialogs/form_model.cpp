@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "core/prompter.h"
+#include "core/ports/prompter.h"
 
 namespace lingchuan {
 

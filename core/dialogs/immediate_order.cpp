@@ -3,15 +3,15 @@
 #include <exception>
 #include <memory>
 
-#include "core/beeper.h"
+#include "core/ports/beeper.h"
 #include "core/dialogs/strategy_dialog_model.h"
-#include "core/grid_model.h"
-#include "core/id_sequence.h"
-#include "core/ordlink_client.h"
-#include "core/sys_config.h"
-#include "core/task_grid.h"
-#include "core/transaction_engine.h"
-#include "core/trans_record.h"
+#include "core/tasks/grid_model.h"
+#include "core/files/id_sequence.h"
+#include "core/broker/ordlink_client.h"
+#include "core/files/sys_config.h"
+#include "core/tasks/task_grid.h"
+#include "core/engine/transaction_engine.h"
+#include "core/tasks/trans_record.h"
 
 namespace lingchuan {
 

@@ -8,9 +8,9 @@
 
 #include "core/dialogs/member_dialogs.h"
 #include "core/dialogs/strategy_dialog_model.h"
-#include "core/input_checks.h"
-#include "core/price_text.h"
-#include "core/stocks.h"
+#include "core/tasks/input_checks.h"
+#include "core/text/price_text.h"
+#include "core/tasks/stocks.h"
 
 namespace lingchuan {
 namespace {

@@ -1,9 +1,9 @@
 #include "core/dialogs/my_contract_entry.h"
 
-#include "core/errors.h"
-#include "core/grid_rows.h"
-#include "core/input_checks.h"
-#include "core/logger.h"
+#include "core/text/errors.h"
+#include "core/tasks/grid_rows.h"
+#include "core/tasks/input_checks.h"
+#include "core/files/logger.h"
 
 namespace lingchuan {
 namespace {

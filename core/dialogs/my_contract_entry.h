@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "core/dialogs/dialog_outcome.h"
-#include "core/grid_model.h"
-#include "core/my_watch.h"
+#include "core/tasks/grid_model.h"
+#include "core/tasks/my_watch.h"
 
 namespace lingchuan {
 

@@ -6,8 +6,8 @@
 #include "core/dialogs/immediate_order.h"
 #include "core/dialogs/member_dialogs.h"
 #include "core/dialogs/strategy_dialog_model.h"
-#include "core/number_text.h"
-#include "core/quote_proxy.h"
+#include "core/text/number_text.h"
+#include "core/broker/quote_proxy.h"
 
 namespace lingchuan {
 namespace {

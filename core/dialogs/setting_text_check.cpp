@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/gbk.h"
+#include "core/text/gbk.h"
 
 namespace lingchuan {
 

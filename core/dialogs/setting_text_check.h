@@ -5,7 +5,7 @@
 // written.
 #include <string_view>
 
-#include "core/input_checks.h"
+#include "core/tasks/input_checks.h"
 
 namespace lingchuan {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/dialogs/dialog_outcome.h"
-#include "core/sys_config.h"
+#include "core/files/sys_config.h"
 
 namespace lingchuan {
 

@@ -55,7 +55,7 @@
 
 #include "core/dialogs/dialog_context.h"
 #include "core/dialogs/dialog_form.h"
-#include "core/quote_record.h"
+#include "core/broker/quote_record.h"
 
 namespace lingchuan {
 

@@ -1,11 +1,11 @@
 #include "core/dialogs/trans_form_fields.h"
 
-#include "core/desk_session.h"
+#include "core/session/desk_session.h"
 #include "core/dialogs/setting_text_check.h"
-#include "core/errors.h"
-#include "core/logger.h"
-#include "core/number_text.h"
-#include "core/platform.h"
+#include "core/text/errors.h"
+#include "core/files/logger.h"
+#include "core/text/number_text.h"
+#include "core/ports/platform.h"
 
 namespace lingchuan {
 namespace {

@@ -3,8 +3,8 @@
 // sells (平多仓), closing a short one buys (平空仓).
 #include "core/dialogs/member_dialogs.h"
 #include "core/dialogs/strategy_dialog_model.h"
-#include "core/number_text.h"
-#include "core/price_text.h"
+#include "core/text/number_text.h"
+#include "core/text/price_text.h"
 
 namespace lingchuan {
 namespace {

@@ -8,10 +8,10 @@
 #include <mutex>
 #include <thread>
 
-#include "core/gateway_bindings.h"
-#include "core/ordlink_client.h"
-#include "core/quolink_client.h"
-#include "core/quote_proxy.h"
+#include "core/broker/gateway_bindings.h"
+#include "core/broker/ordlink_client.h"
+#include "core/broker/quolink_client.h"
+#include "core/broker/quote_proxy.h"
 #include "core/testing/log_tail.h"
 #include "core/testing/test_folders.h"
 #include "platform/simfront/sim_front.h"

@@ -1,6 +1,6 @@
 #pragma once
 // A beeper that counts its beeps.
-#include "core/beeper.h"
+#include "core/ports/beeper.h"
 
 namespace lingchuan::testing {
 

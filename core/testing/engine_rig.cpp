@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "core/grid_rows.h"
-#include "core/price_text.h"
-#include "core/task_grid.h"
-#include "core/trigger_rules.h"
+#include "core/tasks/grid_rows.h"
+#include "core/text/price_text.h"
+#include "core/tasks/task_grid.h"
+#include "core/engine/trigger_rules.h"
 
 namespace lingchuan::testing {
 

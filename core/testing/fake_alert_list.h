@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/alert_list.h"
+#include "core/ports/alert_list.h"
 
 namespace lingchuan::testing {
 

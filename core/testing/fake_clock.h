@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <mutex>
 
-#include "core/clock.h"
+#include "core/text/clock.h"
 
 namespace lingchuan::testing {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/desk_ports.h"
+#include "core/ports/desk_ports.h"
 
 namespace lingchuan::testing {
 

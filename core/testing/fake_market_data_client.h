@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/market_data_client.h"
+#include "core/broker/market_data_client.h"
 
 namespace lingchuan::testing {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ordlink_api.h"
+#include "core/broker/ordlink_api.h"
 
 namespace lingchuan::testing {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/platform.h"
+#include "core/ports/platform.h"
 
 namespace lingchuan::testing {
 

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <vector>
 
-#include "core/message_pump.h"
+#include "core/ports/message_pump.h"
 #include "core/testing/fake_clock.h"
 
 namespace lingchuan::testing {

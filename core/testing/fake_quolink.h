@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/quolink_api.h"
+#include "core/broker/quolink_api.h"
 
 namespace lingchuan::testing {
 

@@ -1,6 +1,6 @@
 #include "core/testing/log_tail.h"
 
-#include "core/logger.h"
+#include "core/files/logger.h"
 #include "core/testing/test_folders.h"
 
 namespace lingchuan::testing {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/trigger_context.h"
+#include "core/engine/trigger_context.h"
 
 namespace lingchuan::testing {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/prompter.h"
+#include "core/ports/prompter.h"
 
 namespace lingchuan::testing {
 

@@ -6,15 +6,15 @@
 #include <filesystem>
 #include <string>
 
-#include "core/cipher_text.h"
+#include "core/text/cipher_text.h"
 #include "core/dialogs/statement.h"
-#include "core/gbk.h"
-#include "core/file_io.h"
-#include "core/install_keys.h"
-#include "core/kiv_products.h"
-#include "core/product_names.h"
-#include "core/stock_server.h"
-#include "core/stocks.h"
+#include "core/text/gbk.h"
+#include "core/files/file_io.h"
+#include "core/files/install_keys.h"
+#include "core/tasks/kiv_products.h"
+#include "core/tasks/product_names.h"
+#include "core/tasks/stock_server.h"
+#include "core/tasks/stocks.h"
 #include "core/testing/test_folders.h"
 
 namespace lingchuan {

@@ -19,8 +19,8 @@
 #include <memory>
 
 #include "core/dialogs/strategy_dialog_model.h"
-#include "core/task_dialog_opener.h"
-#include "core/update_check.h"
+#include "core/dialogs/task_dialog_opener.h"
+#include "core/session/update_check.h"
 #include "desk/dialogs/settings_desk_dialogs.h"
 #include "desk/dialogs/strategy_dialog_set.h"
 #include "desk/qt_ports.h"

@@ -7,7 +7,7 @@
 #include <QTabWidget>
 
 #include "core/dialogs/dialog_outcome.h"
-#include "core/prompter.h"
+#include "core/ports/prompter.h"
 
 namespace lingchuan {
 

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "core/dialogs/statement.h"
-#include "core/logger.h"
+#include "core/files/logger.h"
 #include "desk/dialogs/dialog_widgets.h"
 #include "desk/qt_ports.h"
 

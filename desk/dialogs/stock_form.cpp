@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/dialogs/my_contract_entry.h"
-#include "core/prompter.h"
+#include "core/ports/prompter.h"
 #include "desk/dialogs/dialog_widgets.h"
 #include "desk/qt_ports.h"
 

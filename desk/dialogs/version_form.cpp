@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/ini_file.h"
+#include "core/files/ini_file.h"
 #include "desk/dialogs/dialog_widgets.h"
 
 namespace lingchuan {

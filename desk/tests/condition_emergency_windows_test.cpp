@@ -18,7 +18,7 @@
 
 #include "core/dialogs/condition_dialog.h"
 #include "core/dialogs/emergency_dialog.h"
-#include "core/strategy_kinds.h"
+#include "core/tasks/strategy_kinds.h"
 #include "core/testing/dialog_rig.h"
 #include "desk/dialogs/condition_dialog_window.h"
 #include "desk/dialogs/emergency_dialog_window.h"

@@ -15,12 +15,12 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
-#include "core/desk_session.h"
-#include "core/detail_pages.h"
+#include "core/session/desk_session.h"
+#include "core/session/detail_pages.h"
 #include "core/dialogs/dialog_catalog.h"
-#include "core/strategy_kinds.h"
-#include "core/task_grid.h"
-#include "core/task_tree_kinds.h"
+#include "core/tasks/strategy_kinds.h"
+#include "core/tasks/task_grid.h"
+#include "core/tasks/task_tree_kinds.h"
 #include "core/testing/dialog_rig.h"
 #include "core/testing/fake_ordlink.h"
 #include "core/testing/fake_quolink.h"

@@ -18,7 +18,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
-#include "core/grid_rows.h"
+#include "core/tasks/grid_rows.h"
 #include "desk/desk_models.h"
 #include "desk/tests/painted_colour.h"
 #include "desk/tests/recording_handler.h"

@@ -12,8 +12,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include "core/desk_session.h"
-#include "core/my_watch.h"
+#include "core/session/desk_session.h"
+#include "core/tasks/my_watch.h"
 #include "core/testing/fake_ordlink.h"
 #include "core/testing/fake_quolink.h"
 #include "core/testing/session_rig.h"

@@ -16,11 +16,11 @@
 #include <gtest/gtest.h>
 
 #include "core/dialogs/statement.h"
-#include "core/file_io.h"
-#include "core/gbk.h"
-#include "core/grid_model.h"
-#include "core/my_watch.h"
-#include "core/sys_config.h"
+#include "core/files/file_io.h"
+#include "core/text/gbk.h"
+#include "core/tasks/grid_model.h"
+#include "core/tasks/my_watch.h"
+#include "core/files/sys_config.h"
 #include "core/testing/fake_platform.h"
 #include "core/testing/scripted_prompter.h"
 #include "core/testing/test_folders.h"

@@ -18,7 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "core/dialogs/dialog_catalog.h"
-#include "core/strategy_kinds.h"
+#include "core/tasks/strategy_kinds.h"
 #include "core/testing/dialog_rig.h"
 #include "desk/dialogs/strategy_dialog_set.h"
 #include "desk/skin.h"

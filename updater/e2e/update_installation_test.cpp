@@ -13,8 +13,8 @@
 #include <thread>
 #include <unistd.h>
 
-#include "core/file_io.h"
-#include "core/ini_file.h"
+#include "core/files/file_io.h"
+#include "core/files/ini_file.h"
 #include "core/testing/local_http_server.h"
 #include "core/testing/temp_dir.h"
 #include "core/testing/test_folders.h"

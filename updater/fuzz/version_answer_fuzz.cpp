@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/errors.h"
+#include "core/text/errors.h"
 #include "updater/outside_text.h"
 #include "updater/version_answer.h"
 

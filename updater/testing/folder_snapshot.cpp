@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include "core/file_io.h"
+#include "core/files/file_io.h"
 
 namespace lingchuan::testing {
 namespace fs = std::filesystem;

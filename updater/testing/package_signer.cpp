@@ -5,7 +5,7 @@
 #include <openssl/rsa.h>
 #include <stdexcept>
 
-#include "core/file_io.h"
+#include "core/files/file_io.h"
 
 namespace lingchuan::testing {
 

@@ -2,8 +2,8 @@
 
 #include <mutex>
 
-#include "core/file_io.h"
-#include "core/logger.h"
+#include "core/files/file_io.h"
+#include "core/files/logger.h"
 
 namespace lingchuan::testing {
 namespace {

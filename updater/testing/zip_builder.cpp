@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <zip.h>
 
-#include "core/file_io.h"
+#include "core/files/file_io.h"
 #include "core/testing/temp_dir.h"
 
 namespace lingchuan::testing {

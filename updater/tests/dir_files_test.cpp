@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/file_io.h"
-#include "core/logger.h"
+#include "core/files/file_io.h"
+#include "core/files/logger.h"
 #include "core/testing/local_http_server.h"
 #include "core/testing/temp_dir.h"
 #include "core/testing/test_folders.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/errors.h"
-#include "core/file_io.h"
-#include "core/ini_file.h"
+#include "core/text/errors.h"
+#include "core/files/file_io.h"
+#include "core/files/ini_file.h"
 #include "core/testing/temp_dir.h"
 #include "updater/ini_writer.h"
 

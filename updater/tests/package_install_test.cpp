@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "core/file_io.h"
+#include "core/files/file_io.h"
 #include "core/testing/temp_dir.h"
 #include "updater/package_install.h"
 #include "updater/testing/folder_snapshot.h"

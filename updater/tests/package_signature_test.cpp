@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/file_io.h"
+#include "core/files/file_io.h"
 #include "core/testing/local_http_server.h"
 #include "core/testing/temp_dir.h"
 #include "updater/package_signature.h"

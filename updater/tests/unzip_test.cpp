@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "core/file_io.h"
+#include "core/files/file_io.h"
 #include "core/testing/temp_dir.h"
 #include "updater/testing/recording_view.h"
 #include "updater/testing/zip_builder.h"

@@ -3,8 +3,8 @@
 
 #include <future>
 
-#include "core/file_io.h"
-#include "core/ini_file.h"
+#include "core/files/file_io.h"
+#include "core/files/ini_file.h"
 #include "updater/testing/folder_snapshot.h"
 #include "updater/testing/update_fixture.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/errors.h"
+#include "core/text/errors.h"
 #include "updater/update_command_line.h"
 #include "updater/version_answer.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/logger.h"
+#include "core/files/logger.h"
 #include "updater/ui/update_form.h"
 #include "updater/update_command_line.h"
 

@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "core/file_io.h"
-#include "core/ini_file.h"
+#include "core/files/file_io.h"
+#include "core/files/ini_file.h"
 #include "updater/testing/update_fixture.h"
 #include "updater/ui/update_form.h"
 

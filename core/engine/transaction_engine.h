@@ -1,0 +1,140 @@
+#pragma once
+// The transaction engine: where a fired task becomes an order. It sends buys
+// and sales at least 3000 ms apart, completes a fired task (status, order
+// price, the move to the submitted grid and store, the beep), expires timed
+// tasks into the cancelled grid and store, fires quick tasks on their hot
+// keys, and is the context the trigger rules act through.
+//
+// The main window makes a new engine at every connect and hands it the run's
+// objects (EngineLinks); the previous engine is no longer used. Everything
+// runs on the main thread. The waits (the order spacing, the pauses after a
+// quick order) run the message pump, so a hot key, a dialog, a cancel or a
+// reconnect can run inside them: the engine is held by shared ownership, and
+// after every wait a task is checked again before its order goes out.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/broker/ordlink_client.h"
+#include "core/engine/trigger_context.h"
+
+namespace lingchuan {
+
+class AlertList;
+class Beeper;
+class GridModel;
+class PageModel;
+class SendJournal;
+class TCTPProxy;
+class TSysConfig;
+class TTransRecord;
+using TaskList = std::vector<TQelDataPtr>;
+
+// The run's objects the engine works on; none is owned, a missing one is
+// skipped where the engine can do without it.
+struct EngineLinks {
+    const TSysConfig* config = nullptr;  // "basic-audioPrompt"
+    TOrdlinkClient* trade = nullptr;
+    TCTPProxy* proxy = nullptr;
+    GridModel* monitorGrid = nullptr;
+    GridModel* submitGrid = nullptr;
+    GridModel* cancelGrid = nullptr;
+    PageModel* detailPages = nullptr;
+    TaskList* tasks = nullptr;  // the session task list
+    TTransRecord* monitorStore = nullptr;
+    TTransRecord* transStore = nullptr;
+    TTransRecord* cancelStore = nullptr;
+    Beeper* beeper = nullptr;     // no sound when null
+    AlertList* alerts = nullptr;  // the installed alert list when null
+    SendJournal* journal = nullptr;  // notes a task while its order goes out; none in some tests
+};
+
+// Orders closer together than this wait a full spacing first.
+inline constexpr int kOrderSpacingMs = 3000;
+// The pause after a quick order, and after each task of a hot-key walk.
+inline constexpr int kQuickOrderPauseMs = 150;
+inline constexpr int kQuickWalkPauseMs = 200;
+
+// The offset flag of a kind's orders: the closing kinds (the trailing sale,
+// the stop-profit/stop-loss and the emergency clearing) close, all others open.
+char OffsetFlagFor(int kind);
+
+class TQelTransactionExecute final : public TriggerContext,
+                                     public std::enable_shared_from_this<TQelTransactionExecute> {
+public:
+    static std::shared_ptr<TQelTransactionExecute> Create(const EngineLinks& links);
+    TQelTransactionExecute(const TQelTransactionExecute&) = delete;
+    TQelTransactionExecute& operator=(const TQelTransactionExecute&) = delete;
+
+    const EngineLinks& links() const { return links_; }
+
+    // Immediate orders: the spacing wait, then a limit order of `volume`
+    // lots at `price`. True when the trade client was logged in and took the
+    // order; otherwise "下单失败:" + `label` (the code when empty) is logged.
+    bool SendBuy(const std::string& code, int volume, float price, char offsetFlag = kOffsetOpen,
+                 std::string_view label = {});
+    bool SendSale(const std::string& code, int volume, float price, char offsetFlag = kOffsetOpen,
+                  std::string_view label = {});
+
+    // Releases the task's quote and moves it from the monitoring grid and
+    // store to the submitted grid and store (both saved, the submitted store
+    // first). Nothing but the release when the task has no monitoring row.
+    // Status and order price are the caller's.
+    void MarkSubmitted(const TQelDataPtr& task);
+    // Releases the task's subscriber key on the contract.
+    void ReleaseQuote(const std::string& code, const std::string& id);
+    // The last price of the contract's cached quote, 0 when there is none.
+    float GetLastPrice(const std::string& code);
+
+    // A quick task at the market `x` plus (buy) or minus (sale) its float
+    // difference, completed without a beep, then a 150 ms pause. A task
+    // whose contract has no quote (x is 0) is skipped and its quote asked
+    // for. True when the order went out.
+    bool FireQuickBuy(const TQelDataPtr& task, float x);
+    bool FireQuickSale(const TQelDataPtr& task, float x);
+    // The hot keys: every active quick-buy (quick-sale) task of the session
+    // list, in list order, 200 ms apart. A walk that starts while another
+    // runs does nothing but say so in the log.
+    void FireAllQuickBuys();
+    void FireAllQuickSales();
+
+    // TriggerContext.
+    bool Fire(const TQelDataPtr& task, FireOrder order) override;
+    void Expire(const TQelDataPtr& task) override;
+    void Complete(const TQelDataPtr& task) override;
+    float LastPrice(const std::string& code) override { return GetLastPrice(code); }
+    bool HasRecentAlert(const std::string& name) override;
+    void LogOnce(const std::string& taskId, std::string_view message) override;
+
+private:
+    explicit TQelTransactionExecute(const EngineLinks& links) : links_(links) {}
+
+    // Waits out the spacing (again after every wait) while `stillWanted`
+    // holds, then places the order; with a `journalId`, the task is noted in
+    // the journal first (a note that cannot be written raises, and nothing
+    // goes out). True when it went out; the note then stays for the caller
+    // to clear once the stores hold the order.
+    bool SendOrder(OrderSide side, const std::string& code, int volume, float price, char offsetFlag,
+                   const std::function<bool()>& stillWanted, std::string_view label,
+                   std::string_view journalId = {});
+    // The monitoring store rewritten from the session list and saved.
+    void SaveMonitoring();
+    // Active and still in the monitoring grid.
+    bool StillMonitored(const TQelData& task) const;
+    bool FireQuick(const TQelDataPtr& task, float x, OrderSide side);
+    void FireAllQuick(int kind);
+    void Beep();
+
+    EngineLinks links_;
+    std::optional<std::int64_t> lastOrderTick_;  // none before this engine's first order
+    bool quickWalkRunning_ = false;
+    std::set<std::pair<std::string, std::string>> loggedOnce_;
+};
+
+}  // namespace lingchuan

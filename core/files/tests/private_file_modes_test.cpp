@@ -1,0 +1,64 @@
+// The files that hold the broker passwords, the id sequence and the log are
+// private (0600) after every save, whatever mode an older copy had.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sys/stat.h>
+
+#include "core/files/file_io.h"
+#include "core/files/id_sequence.h"
+#include "core/files/logger.h"
+#include "core/files/paths.h"
+#include "core/files/sys_config.h"
+#include "core/testing/test_folders.h"
+
+namespace lingchuan {
+namespace {
+
+using testing::ScopedTestFolders;
+
+unsigned ModeOf(const std::filesystem::path& file) {
+    struct stat info {};
+    EXPECT_EQ(::stat(file.c_str(), &info), 0) << file;
+    return info.st_mode & 07777;
+}
+
+TEST(PrivateFileModesTest, AnOpenFileBecomesPrivateAtItsNextSave) {
+    const struct {
+        const char* name;
+        std::function<std::filesystem::path()> file;
+        std::function<void()> save;
+    } cases[] = {
+        {"system.ini", [] { return ProgramDir() / "system.ini"; },
+         [] {
+             TSysConfig config;
+             LoadSysConfig(config);
+             config.trans.optimize = "1";
+             ASSERT_TRUE(SaveSysConfig(config));
+         }},
+        {"config.ini", [] { return UserDataDir() / "config.ini"; }, [] { NewTaskId(); }},
+        {"qel.log", [] { return ProgramDir() / "qel.log"; }, [] { WriteLog("a line"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedTestFolders folders;
+        const std::filesystem::path file = c.file();
+        WriteTextFile(file, "", 0644);
+        ASSERT_EQ(ModeOf(file), 0644u);
+        c.save();
+        EXPECT_EQ(ModeOf(file), 0600u);
+    }
+}
+
+TEST(PrivateFileModesTest, OtherFilesKeepTheModeTheyHave) {
+    ScopedTestFolders folders;
+    const auto file = folders.programDir() / "update.ini";
+    WriteTextFile(file, "x", 0640);
+    WriteTextFile(file, "y");
+    EXPECT_EQ(ModeOf(file), 0640u);
+    WriteTextFile(file, "z", kPrivateFile);
+    EXPECT_EQ(ModeOf(file), 0600u);
+}
+
+}  // namespace
+}  // namespace lingchuan

@@ -1,0 +1,98 @@
+// Closing the desk: with or without the question, once, after the call
+// stack has unwound; the session-end save of the tasks still monitored.
+#include <algorithm>
+#include <exception>
+
+#include "core/files/app_mutex.h"
+#include "core/session/desk_session.h"
+#include "core/files/logger.h"
+#include "core/ports/message_pump.h"
+#include "core/tasks/strategy_kinds.h"
+#include "core/tasks/task_moves.h"
+
+namespace lingchuan {
+
+void DeskSession::closeApp() {
+    if (closing_ || closePending_) return;
+    prompter_.Ask(kCloseQuestion, "提示", [this, alive = std::weak_ptr<int>(alive_)](bool yes) {
+        if (!alive.expired() && yes) RequestClose(true);
+    });
+}
+
+void DeskSession::closeAppNoPrompt() { RequestClose(false); }
+
+bool DeskSession::OnWindowClose() {
+    if (closing_) return true;  // the close already ran: the window may go
+    RequestClose(false);
+    // Held back until a wait is over: the close ends the program then.
+    return closing_;
+}
+
+void DeskSession::RequestClose(bool asked) {
+    if (closing_ || closePending_) return;
+    if (WaitDepth() > 0) closePending_ = true;  // the pass stops at its next task
+    RunUnwound([this, asked] { CloseSequence(asked); });
+}
+
+void DeskSession::CloseSequence(bool asked) {
+    if (closing_) return;
+    WriteLog(asked ? "closeApp..." : "closeAppNoPrompt...");
+    SetPriceMonitor(false);
+    closing_ = true;
+    closePending_ = false;
+    try {
+        saveStockList();
+    } catch (const std::exception& failure) {
+        // The store files keep what they held before.
+        WriteLog("saveStockList Exception!");
+        WriteLog(failure.what());
+    }
+    ReleaseClients(asked ? "closeApp:exception" : "closeAppNoPrompt:exception");
+    CommonTail();
+}
+
+void DeskSession::ReleaseClients(const char* failureTag) {
+    // Only clients that a complete connect started; the flag is the same for
+    // both close procedures.
+    if (!clientsStarted_) return;
+    clientsStarted_ = false;
+    try {
+        md_.Release();
+        trade_.Release();
+    } catch (...) {
+        WriteLog(failureTag);
+    }
+}
+
+void DeskSession::CommonTail() {
+    platform_.UnregisterHotKeys();
+    CloseAppMutex();
+    platform_.RemoveTrayIcon();
+    UnregisterClientHandlers();
+    platform_.Quit();
+}
+
+void DeskSession::saveStockList() {
+    WriteLog("saveStockList:count=" + std::to_string(monitorList_.size()));
+    if (!monitorStore_ || !cancelStore_) return;  // before the first showing there is nothing to save
+    const bool keepMonitoring = config_.trans.optimize == "1";
+    TaskList& cancelled = cancelStore_->tasks();
+    const TaskList tasks = monitorList_;
+    for (const TQelDataPtr& task : tasks) {
+        if (!task || task->status != kStatusActive) continue;
+        if (task->kind != kQuickBuy && task->kind != kQuickSale && engine_) engine_->ReleaseQuote(task->code, task->id);
+        if (keepMonitoring) continue;
+        task->status = kStatusCancelled;
+        // Its row goes with it, so that the monitoring grid shows only what
+        // is monitored (a cancel there would file it twice).
+        MoveTaskRow(models_.monitorGrid, models_.cancelGrid, &models_.detailPages, *task);
+        if (!FindTaskInList(cancelled, task->id)) cancelled.push_back(task);
+    }
+    // The store that receives the tasks first.
+    cancelStore_->Save();
+    SaveMonitoring({monitorStore_.get(), &monitorList_});
+    // Whatever was being sent is in the stores now.
+    if (journal_) journal_->ClearAll();
+}
+
+}  // namespace lingchuan

@@ -1,0 +1,239 @@
+// What the trader's tasks are is on disk before the next order can go out:
+// every change of a task (entered, fired, stepped, expired, cancelled,
+// changed, monitored again) is saved when it happens, the receiving store
+// before the giving one, and a task whose order may have gone out is noted
+// in the send journal until the stores hold it.
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+
+#include "core/dialogs/dialog_catalog.h"
+#include "core/dialogs/dialog_quote.h"
+#include "core/files/file_io.h"
+#include "core/tasks/send_journal.h"
+#include "core/tasks/strategy_kinds.h"
+#include "core/dialogs/task_dialog_opener.h"
+#include "core/testing/dialog_rig.h"
+#include "core/session/tests/desk_session_fixture.h"
+#include "core/tasks/trans_record.h"
+
+namespace lingchuan::testing {
+namespace {
+
+std::vector<std::string> FileIds(int kind) {
+    std::vector<std::string> ids;
+    const TTransRecord store(kind);
+    for (const TQelDataPtr& task : store.tasks()) ids.push_back(task->id);
+    return ids;
+}
+
+TQelDataPtr FileTask(int kind, const std::string& id) {
+    const TTransRecord store(kind);
+    for (const TQelDataPtr& task : store.tasks())
+        if (task->id == id) return task;
+    return nullptr;
+}
+
+// A write of the named file fails as a full disk would, while in scope.
+class FailingWrites {
+public:
+    explicit FailingWrites(std::string fileName) {
+        SetWriteFaultForTesting([fileName](const std::filesystem::path& target) {
+            if (target.filename() == fileName) throw std::runtime_error("disk full (test)");
+        });
+    }
+    ~FailingWrites() { SetWriteFaultForTesting({}); }
+    FailingWrites(const FailingWrites&) = delete;
+    FailingWrites& operator=(const FailingWrites&) = delete;
+};
+
+class StoresOnDiskTest : public DeskSessionTest {
+protected:
+    StoresOnDiskTest() : dialogs(Services()) { InstallDialogTestProducts(); }
+    ~StoresOnDiskTest() override { SetWriteFaultForTesting({}); }
+
+    DialogServices Services() {
+        DialogServices services;
+        services.prompter = &rig.prompter;
+        services.quoteRunner = &runner;
+        return services;
+    }
+
+    // A fixed-price buy entered through its dialog.
+    TQelDataPtr EnterFixedPriceBuy(const std::string& level, const std::string& lots = "1") {
+        StrategyDialogModel& model = *dialogs.Model(kFixedPriceBuy);
+        EXPECT_TRUE(dialogs.OpenNewTask(kFixedPriceBuy, DialogRunOf(*session)));
+        model.SetText("ccb_code", "ag1212");
+        model.LeaveContract();
+        model.SetText("edit_price", level);
+        model.SetText("edit_amount", lots);
+        model.SetText("edit_floatPrice", "1");
+        model.Ok();
+        EXPECT_TRUE(rig.prompter.entries().empty()) << rig.prompter.lastMessage();
+        return session->MonitorList().empty() ? std::make_shared<TQelData>() : session->MonitorList().back();
+    }
+
+    // One monitoring pass at the given last price (the day's limits wide).
+    void PassAt(float price) {
+        session->Proxy().AddSubscriber("ag1212", TCTPProxy::kDialogKey);
+        auto quote = std::make_shared<TQelKLData>();
+        quote->instrumentId = "ag1212";
+        quote->lastPrice = price;
+        quote->lowerLimitPrice = 1000;
+        quote->upperLimitPrice = 5000;
+        rig.cache.Put(quote);
+        session->tracePrice();
+    }
+
+    int Orders() const { return static_cast<int>(ordlink.orders().size()); }
+
+    // The desk ends without its session-end save (a kill, a power cut) and
+    // starts again.
+    std::unique_ptr<ShownSession> KillAndStartAgain() {
+        session.reset();
+        return std::make_unique<ShownSession>();
+    }
+
+    InlineQuoteRunner runner;
+    StrategyDialogModels dialogs;
+};
+
+TEST_F(StoresOnDiskTest, EveryChangeOfATaskIsSavedWhenItHappens) {
+    StartLoggedIn();
+    // Entered: in the monitoring file at once.
+    const TQelDataPtr buy = EnterFixedPriceBuy("3000");
+    const TQelDataPtr other = EnterFixedPriceBuy("2000");
+    EXPECT_EQ(FileIds(0), (std::vector<std::string>{buy->id, other->id}));
+
+    // Fired: in the submitted file and out of the monitoring file.
+    PassAt(3050);
+    PassAt(2990);
+    ASSERT_EQ(Orders(), 1);
+    EXPECT_EQ(FileIds(1), std::vector<std::string>{buy->id});
+    EXPECT_EQ(FileIds(0), std::vector<std::string>{other->id});
+    EXPECT_FALSE(std::filesystem::exists(session->Journal()->fileName()));
+
+    // Cancelled: in the cancelled file and out of the monitoring file.
+    session->CancelTask(1);
+    EXPECT_EQ(FileIds(-1), std::vector<std::string>{other->id});
+    EXPECT_TRUE(FileIds(0).empty());
+
+    // Monitored again: back in the monitoring file, out of the cancelled one.
+    ASSERT_TRUE(dialogs.OpenStoredTask(*other, kModeRemonitoring, DialogRunOf(*session)));
+    StrategyDialogModel& model = *dialogs.Model(kFixedPriceBuy);
+    model.SetText("edit_price", "2100");
+    model.SetText("edit_floatPrice", "1");
+    model.Ok();
+    EXPECT_TRUE(rig.prompter.entries().empty()) << rig.prompter.lastMessage();
+    EXPECT_EQ(FileIds(0), std::vector<std::string>{other->id});
+    EXPECT_TRUE(FileIds(-1).empty());
+
+    // Changed: the monitoring file holds the new level.
+    ASSERT_TRUE(dialogs.OpenStoredTask(*other, kModeModify, DialogRunOf(*session)));
+    model.SetText("edit_price", "2200");
+    model.SetText("edit_floatPrice", "1");
+    model.Ok();
+    ASSERT_TRUE(FileTask(0, other->id));
+    EXPECT_FLOAT_EQ(FileTask(0, other->id)->buyPrice, 2200);
+}
+
+TEST_F(StoresOnDiskTest, StepsAndExpiriesAreSavedWhenTheyHappen) {
+    StartLoggedIn();
+    const TQelDataPtr step = AddTask(kSteppedBuy);
+    step->direction = "向下";
+    step->buyPrice = 3000;
+    step->intervalPrice = 10;
+    step->intervalAmount = 2;
+    step->amount = 5;
+    step->popback = 50;
+    step->remainPolicy = "All";
+    const TQelDataPtr timed = AddTask(kTimedBuy);
+    timed->lowPrice = 3100;  // the market is below the band: it expires
+    PassAt(3000);
+    ASSERT_EQ(Orders(), 1);
+    const TQelDataPtr stepOnFile = FileTask(0, step->id);
+    ASSERT_TRUE(stepOnFile);
+    EXPECT_EQ(stepOnFile->doneAmount, 2);
+    EXPECT_EQ(stepOnFile->stepCount, 1);
+    EXPECT_EQ(FileIds(-1), std::vector<std::string>{timed->id});
+    EXPECT_EQ(FileIds(0), std::vector<std::string>{step->id});
+}
+
+// Two files are never saved at once: when the second save fails, the task
+// stands in both files, and the next start keeps it where it went.
+TEST_F(StoresOnDiskTest, TheReceivingStoreIsSavedFirst) {
+    StartLoggedIn();
+    const TQelDataPtr buy = EnterFixedPriceBuy("3000");
+    PassAt(3050);
+    {
+        FailingWrites failing("monitoring_kiv.dat");
+        PassAt(2990);
+    }
+    ASSERT_EQ(Orders(), 1);
+    EXPECT_EQ(FileIds(1), std::vector<std::string>{buy->id});
+    EXPECT_EQ(FileIds(0), std::vector<std::string>{buy->id});
+    // The note stays: the stores were not both saved.
+    EXPECT_EQ(session->Journal()->ReadNoted(), std::vector<std::string>{buy->id});
+    const auto lines = log.Take();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "tracePrice Exception!"), lines.end());
+
+    // Killed here: the next start finds it submitted, and sends nothing.
+    const auto next = KillAndStartAgain();
+    EXPECT_TRUE(GridIds(next->rig.models.monitorGrid).empty());
+    EXPECT_EQ(GridIds(next->rig.models.historyGrid), std::vector<std::string>{buy->id});
+    EXPECT_TRUE(FileIds(0).empty());
+    EXPECT_FALSE(std::filesystem::exists(next->session.Journal()->fileName()));
+}
+
+// Between the order and the save that records it the journal holds the
+// task: a run that ends there never sends it again.
+TEST_F(StoresOnDiskTest, ATaskWhoseOrderMayHaveGoneOutIsNotMonitoredAgain) {
+    StartLoggedIn();
+    const TQelDataPtr buy = EnterFixedPriceBuy("3000");
+    PassAt(3050);
+    {
+        // The submitted store cannot be written: the order is out, nothing records it.
+        FailingWrites failing("transaction_kiv.dat");
+        PassAt(2990);
+    }
+    ASSERT_EQ(Orders(), 1);
+    EXPECT_EQ(session->Journal()->ReadNoted(), std::vector<std::string>{buy->id});
+    EXPECT_EQ(FileIds(0), std::vector<std::string>{buy->id});
+
+    const auto next = KillAndStartAgain();
+    EXPECT_TRUE(GridIds(next->rig.models.monitorGrid).empty());
+    EXPECT_EQ(GridIds(next->rig.models.cancelGrid), std::vector<std::string>{buy->id});
+    EXPECT_EQ(FileIds(-1), std::vector<std::string>{buy->id});
+    EXPECT_TRUE(FileIds(0).empty());
+}
+
+TEST_F(StoresOnDiskTest, NoOrderGoesOutWhenTheJournalCannotBeWritten) {
+    StartLoggedIn();
+    const TQelDataPtr buy = EnterFixedPriceBuy("3000");
+    PassAt(3050);
+    {
+        FailingWrites failing(kSendJournalFileName);
+        PassAt(2990);
+    }
+    EXPECT_EQ(Orders(), 0);
+    EXPECT_EQ(buy->status, kStatusActive);
+    EXPECT_EQ(FileIds(0), std::vector<std::string>{buy->id});
+    PassAt(2990);  // the disk is back: the next pass sends it
+    EXPECT_EQ(Orders(), 1);
+    EXPECT_EQ(FileIds(1), std::vector<std::string>{buy->id});
+}
+
+// Without "basic-optimize" "1" the tasks left at a crash come back as
+// cancelled, as those of a session end do.
+TEST_F(StoresOnDiskTest, AfterACrashWithoutOptimizeTheActiveTasksComeBackCancelled) {
+    EditSysConfig([](TSysConfig& config) { config.trans.optimize = "0"; });
+    StartLoggedIn();
+    const TQelDataPtr buy = EnterFixedPriceBuy("3000");
+    EXPECT_EQ(FileIds(0), std::vector<std::string>{buy->id});
+    const auto next = KillAndStartAgain();
+    EXPECT_EQ(GridIds(next->rig.models.cancelGrid), std::vector<std::string>{buy->id});
+    EXPECT_TRUE(FileIds(0).empty());
+}
+
+}  // namespace
+}  // namespace lingchuan::testing

@@ -1,0 +1,45 @@
+#include "core/tasks/task_moves.h"
+
+#include "core/tasks/grid_rows.h"
+#include "core/tasks/task_grid.h"
+
+namespace lingchuan {
+
+bool MoveTaskRow(GridModel& monitorGrid, GridModel& target, PageModel* detailPages, const TQelData& task) {
+    const int row = FindGridRow(monitorGrid, 0, task.id);
+    if (row < 0) return false;
+    AppendTaskRow(target, task);
+    DeleteGridRow(monitorGrid, row);
+    if (detailPages) HideAllPages(*detailPages);
+    return true;
+}
+
+void SaveMonitoring(const MonitoringStore& monitoring) {
+    if (!monitoring.store) return;
+    if (monitoring.sessionTasks) {
+        TaskList& stored = monitoring.store->tasks();
+        stored.clear();
+        for (const TQelDataPtr& task : *monitoring.sessionTasks)
+            if (task && task->status == kStatusActive && !FindTaskInList(stored, task->id)) stored.push_back(task);
+    }
+    monitoring.store->Save();
+}
+
+void FileTask(const MonitoringStore& monitoring, TTransRecord& to, const TQelDataPtr& task) {
+    TaskList& list = to.tasks();
+    bool placed = false;
+    for (TQelDataPtr& held : list) {
+        if (held && held->id == task->id) {
+            held = task;
+            placed = true;
+            break;
+        }
+    }
+    if (!placed) list.push_back(task);
+    to.Save();
+    if (!monitoring.store) return;
+    if (!monitoring.sessionTasks) monitoring.store->RemoveById(task->id);
+    SaveMonitoring(monitoring);
+}
+
+}  // namespace lingchuan

@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sys/stat.h>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/text/errors.h"
+#include "core/files/file_io.h"
+#include "core/text/gbk.h"
+#include "core/files/paths.h"
+#include "core/tasks/store_line_codec.h"
+#include "core/tasks/strategy_kinds.h"
+#include "core/testing/fake_clock.h"
+#include "core/testing/test_folders.h"
+#include "core/tasks/trans_record.h"
+
+namespace lingchuan {
+namespace {
+
+using testing::ReadLogLines;
+using testing::ScopedFakeClock;
+using testing::ScopedTestFolders;
+
+class TransRecordTest : public ::testing::Test {
+protected:
+    TransRecordTest() { fake.clock.Set(2026, 12, 16, 9, 31, 5); }
+    ~TransRecordTest() override { SetWriteFaultForTesting({}); }
+
+    std::filesystem::path StorePath(int kind) const { return folders.userDir() / StoreFileName(kind); }
+    void WriteStore(int kind, const std::string& gbk) const {
+        std::ofstream(StorePath(kind), std::ios::binary) << gbk;
+    }
+    std::vector<std::filesystem::path> Backups(int kind) const {
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::directory_iterator(folders.userDir()))
+            if (entry.path().filename().string().rfind(StoreFileName(kind) + ".bad-", 0) == 0)
+                found.push_back(entry.path());
+        return found;
+    }
+    // The log lines after the header, without their time stamps.
+    std::vector<std::string> LogMessages() const {
+        std::vector<std::string> messages;
+        const auto lines = ReadLogLines(folders.logFile());
+        for (size_t i = 1; i < lines.size(); ++i) messages.push_back(lines[i].substr(9));
+        return messages;
+    }
+
+    ScopedFakeClock fake;
+    ScopedTestFolders folders;
+};
+
+TQelDataPtr Task(int kind, std::string id, std::string code, std::string name) {
+    auto task = std::make_shared<TQelData>();
+    task->kind = kind;
+    task->id = std::move(id);
+    task->code = std::move(code);
+    task->name = std::move(name);
+    task->amount = 2;
+    task->buyPrice = 3500.2f;
+    task->salePrice = 3600;
+    task->floatPrice = 1;
+    return task;
+}
+
+TEST_F(TransRecordTest, StoresLiveInTheUserFolderWhichIsCreatedWithAnEmptyFile) {
+    const auto nested = folders.userDir() / "AppData" / "Local" / "Qel";
+    SetUserDataDir(nested);
+    for (int kind : {0, 1, -1}) {
+        TTransRecord store(kind);
+        EXPECT_EQ(store.fileName(), nested / StoreFileName(kind));
+        EXPECT_TRUE(std::filesystem::exists(store.fileName()));
+        EXPECT_EQ(std::filesystem::file_size(store.fileName()), 0u);
+        EXPECT_TRUE(store.tasks().empty());
+    }
+    EXPECT_EQ(StoreFileName(0), "monitoring_kiv.dat");
+    EXPECT_EQ(StoreFileName(1), "transaction_kiv.dat");
+    EXPECT_EQ(StoreFileName(-1), "transcancel_kiv.dat");
+    EXPECT_EQ(StoreFileName(7), "transcancel_kiv.dat");
+    SetUserDataDir(folders.userDir());
+}
+
+TEST_F(TransRecordTest, SaveWritesGbkLinesWithCrLfAndLoadingReproducesTheFile) {
+    {
+        TTransRecord store(1);
+        store.tasks().push_back(Task(kFixedPriceBuy, "20121105001", "ag1212", "白银1212"));
+        store.tasks().push_back(Task(kFixedPriceSale, "", "cu1212", "沪铜1212"));  // no id: not written
+        store.tasks().push_back(Task(23, "20121105002", "cu1212", "沪铜1212"));     // no such kind
+        store.tasks().push_back(Task(kIndexBuy, "20121105003", "000001", "上证指数"));
+        store.Save();
+    }
+    const std::string expected = ToGbk(
+        "30,20121105001,ag1212,白银1212,2,1.000,3500.200,0.000,0\r\n"
+        "100,20121105003,000001,上证指数,2,,1.00,3500.20,0.00,,0\r\n");
+    EXPECT_EQ(ReadFileToString(StorePath(1)), expected);
+
+    TTransRecord reloaded(1);
+    ASSERT_EQ(reloaded.tasks().size(), 2u);
+    EXPECT_EQ(reloaded.tasks()[0]->name, "白银1212");
+    EXPECT_EQ(reloaded.tasks()[1]->indexFlag, 1);
+    EXPECT_EQ(reloaded.skippedLines(), 0);
+    reloaded.Save();
+    EXPECT_EQ(ReadFileToString(StorePath(1)), expected);
+    EXPECT_TRUE(Backups(1).empty());
+}
+
+TEST_F(TransRecordTest, LinesMayEndInCrLfCrOrLfAndEmptyLinesAreIgnored) {
+    WriteStore(0, ToGbk("80,1,cu1109,沪铜,1,0,0,0\r\n80,2,cu1109,沪铜,1,0,0,0\n\n"
+                        "80,3,cu1109,沪铜,1,0,0,0\r80,4,cu1109,沪铜,1,0,0,0"));
+    TTransRecord store(0);
+    ASSERT_EQ(store.tasks().size(), 4u);
+    EXPECT_EQ(store.tasks()[3]->id, "4");
+    EXPECT_EQ(store.skippedLines(), 0);
+    store.Save();
+    EXPECT_TRUE(Backups(0).empty());
+}
+
+TEST_F(TransRecordTest, UnreadableLinesAreSkippedLoggedAndTheFileCopiedOnceBeforeTheFirstSave) {
+    const std::string original = ToGbk("30,1,ag1212,白银,2,1,3500,0,0\r\n") +
+                                 ToGbk("30,2,ag1212,白银,two,1,3500,0,0\r\n") +       // lots no number
+                                 "30,3,ag1212," + std::string("\xB0\xD7\xFF") + ",2,1,3500,0,0\r\n" +  // bad GBK
+                                 ToGbk("99,4,ag1212,白银,2\r\n") +                  // no such kind
+                                 ToGbk("31,5,ag1212,白银\r\n") +                    // too few fields
+                                 ToGbk("81,6,ag1212,白银,2,1,0,0,extra\r\n") +      // one field too many
+                                 ToGbk("31,7,ag1212,白银,2,1,3600,0,-1\r\n");
+    WriteStore(-1, original);
+    TTransRecord store(-1);
+    ASSERT_EQ(store.tasks().size(), 3u);
+    EXPECT_EQ(store.tasks()[0]->id, "1");
+    EXPECT_EQ(store.tasks()[1]->id, "6");
+    EXPECT_EQ(store.tasks()[2]->id, "7");
+    EXPECT_EQ(store.skippedLines(), 4);
+    EXPECT_EQ(LogMessages(), (std::vector<std::string>{
+                                 "Store transcancel_kiv.dat line 2 skipped: field amount: 'two' is not a valid integer value",
+                                 "Store transcancel_kiv.dat line 3 skipped: not valid GBK",
+                                 "Store transcancel_kiv.dat line 4 skipped: unknown kind 99",
+                                 "Store transcancel_kiv.dat line 5 skipped: kind 31 needs 9 fields, the line has 4",
+                                 "Store transcancel_kiv.dat line 6: 1 extra fields left out",
+                             }));
+    EXPECT_TRUE(Backups(-1).empty());  // nothing is copied until a save would drop something
+
+    store.Save();
+    const auto backups = Backups(-1);
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(backups[0].filename(), "transcancel_kiv.dat.bad-20261216093105");
+    EXPECT_EQ(ReadFileToString(backups[0]), original);
+    EXPECT_EQ(LogMessages().back(),
+              "Store transcancel_kiv.dat copied to transcancel_kiv.dat.bad-20261216093105 before it is rewritten");
+    EXPECT_EQ(ReadFileToString(StorePath(-1)),
+              ToGbk("30,1,ag1212,白银,2,1.000,3500.000,0.000,0\r\n81,6,ag1212,白银,2,1.000,0.000,0\r\n"
+                    "31,7,ag1212,白银,2,1.000,3600.000,0.000,-1\r\n"));
+
+    store.Save();  // once only
+    EXPECT_EQ(Backups(-1).size(), 1u);
+}
+
+// Lines that load but that a save would not write back whole: each is
+// logged and the file is copied once, before the first save.
+TEST_F(TransRecordTest, LinesASaveWouldShortenAreLoggedAndTheFileCopiedFirst) {
+    const struct {
+        const char* line;
+        const char* saved;  // "" when the save leaves the task out
+        const char* note;
+    } cases[] = {
+        {"80,,cu1109,沪铜,1,0,0,0", "", "empty id, the next save leaves the task out"},
+        {"61,5,cu1109,沪铜,1,a:b:1:extra,0,0,0,0", "61,5,cu1109,沪铜,1,a:b:1.00,0.000,0.000,0.000,0",
+         "1 condition pieces after a value left out"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::string original = ToGbk(std::string("80,1,cu1109,沪铜,1,0.000,0.000,0\r\n") + c.line + "\r\n");
+        std::filesystem::remove(StorePath(-1));
+        for (const auto& backup : Backups(-1)) std::filesystem::remove(backup);
+        WriteStore(-1, original);
+        TTransRecord store(-1);
+        EXPECT_EQ(store.tasks().size(), 2u);
+        EXPECT_EQ(LogMessages().back(), std::string("Store transcancel_kiv.dat line 2: ") + c.note);
+        EXPECT_TRUE(Backups(-1).empty());
+
+        store.Save();
+        const auto backups = Backups(-1);
+        ASSERT_EQ(backups.size(), 1u);
+        EXPECT_EQ(ReadFileToString(backups[0]), original);
+        const std::string savedLine = *c.saved ? std::string(c.saved) + "\r\n" : std::string();
+        EXPECT_EQ(ReadFileToString(StorePath(-1)), ToGbk("80,1,cu1109,沪铜,1,0.000,0.000,0\r\n" + savedLine));
+        store.Save();
+        EXPECT_EQ(Backups(-1).size(), 1u);
+    }
+}
+
+TEST_F(TransRecordTest, AFailedWriteKeepsTheOldFileAndTheList) {
+    WriteStore(1, ToGbk("30,1,ag1212,白银,2,1.000,3500.000,0.000,0\r\n"));
+    const std::string before = ReadFileToString(StorePath(1));
+    TTransRecord store(1);
+    store.tasks().push_back(Task(kFixedPriceSale, "2", "cu1212", "沪铜"));
+    SetWriteFaultForTesting([](const std::filesystem::path&) { throw FileError("disk full"); });
+    EXPECT_THROW(store.Save(), FileError);
+    EXPECT_EQ(ReadFileToString(StorePath(1)), before);
+    EXPECT_EQ(store.tasks().size(), 2u);
+
+    SetWriteFaultForTesting({});
+    store.Save();
+    EXPECT_EQ(TTransRecord(1).tasks().size(), 2u);
+}
+
+TEST_F(TransRecordTest, AFileThatCannotBeReadIsNeverOverwritten) {
+    // A folder where the file should be: it exists but cannot be read.
+    std::filesystem::create_directory(StorePath(0));
+    TTransRecord store(0);
+    EXPECT_TRUE(store.tasks().empty());
+    store.tasks().push_back(Task(kFixedPriceBuy, "1", "cu1212", "沪铜"));
+    EXPECT_THROW(store.Save(), FileError);
+    EXPECT_TRUE(std::filesystem::is_directory(StorePath(0)));
+    EXPECT_NE(LogMessages().front().find("Store monitoring_kiv.dat cannot be read"), std::string::npos);
+}
+
+// A FIFO or a link to a device is not read (the start never waits on it)
+// and never overwritten.
+TEST_F(TransRecordTest, OnlyARegularFileIsReadAsAStore) {
+    const struct {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+    } cases[] = {
+        {"fifo", [](const std::filesystem::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+        {"link to /dev/zero",
+         [](const std::filesystem::path& file) { std::filesystem::create_symlink("/dev/zero", file); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(StorePath(0));
+        c.make(StorePath(0));
+        TTransRecord store(0);
+        EXPECT_TRUE(store.tasks().empty());
+        const std::string logged = LogMessages().back();
+        EXPECT_NE(logged.find("Store monitoring_kiv.dat cannot be read"), std::string::npos) << logged;
+        EXPECT_NE(logged.find("not a regular file"), std::string::npos) << logged;
+        store.tasks().push_back(Task(kFixedPriceBuy, "1", "cu1212", "沪铜"));
+        EXPECT_THROW(store.Save(), FileError);
+        EXPECT_FALSE(std::filesystem::is_regular_file(StorePath(0)));
+    }
+}
+
+// A file beyond any real store is not loaded; the first save copies it aside
+// as it lies.
+TEST_F(TransRecordTest, AStoreBeyondTheBoundIsNotLoadedAndCopiedBeforeItIsRewritten) {
+    WriteStore(0, "");
+    std::filesystem::resize_file(StorePath(0), kStoreFileLimit + 1);
+    TTransRecord store(0);
+    EXPECT_TRUE(store.tasks().empty());
+    EXPECT_NE(LogMessages().back().find("larger than"), std::string::npos) << LogMessages().back();
+    store.tasks().push_back(Task(kFixedPriceBuy, "1", "cu1212", "沪铜"));
+    store.Save();
+    const auto backups = Backups(0);
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(std::filesystem::file_size(backups[0]), kStoreFileLimit + 1);
+    EXPECT_EQ(TTransRecord(0).tasks().size(), 1u);
+}
+
+TEST_F(TransRecordTest, RemoveByIdTakesTheFirstMatchOnlyAndDoesNotSave) {
+    TTransRecord store(1);
+    const auto first = Task(kFixedPriceBuy, "7", "cu1212", "沪铜");
+    store.tasks() = {Task(kFixedPriceBuy, "6", "cu1212", "沪铜"), first, Task(kFixedPriceSale, "7", "cu1212", "沪铜")};
+    store.Save();
+    const std::string saved = ReadFileToString(StorePath(1));
+    store.RemoveById("7");
+    store.RemoveById("8");
+    ASSERT_EQ(store.tasks().size(), 2u);
+    EXPECT_EQ(store.tasks()[1]->kind, kFixedPriceSale);
+    EXPECT_EQ(first.use_count(), 1);  // the record lives on with its other holders
+    EXPECT_EQ(ReadFileToString(StorePath(1)), saved);
+}
+
+TEST_F(TransRecordTest, TextsGbkCannotHoldAreKeptWithQuestionMarks) {
+    TTransRecord store(1);
+    store.tasks().push_back(Task(kAlertBuy, "1", "cu1212", "沪铜\xF0\x9F\x98\x80"));
+    store.Save();
+    const TTransRecord reloaded(1);
+    ASSERT_EQ(reloaded.tasks().size(), 1u);
+    EXPECT_EQ(reloaded.tasks()[0]->name.rfind("沪铜?", 0), 0u);
+    EXPECT_EQ(LogMessages().back(), "Store transaction_kiv.dat task 1 holds characters GBK cannot store, written as \"?\"");
+}
+
+}  // namespace
+}  // namespace lingchuan

@@ -1,0 +1,146 @@
+#include "core/tasks/trans_record.h"
+
+#include <unordered_set>
+
+#include "core/files/damaged_file_backup.h"
+#include "core/text/errors.h"
+#include "core/files/file_io.h"
+#include "core/text/gbk.h"
+#include "core/files/logger.h"
+#include "core/files/paths.h"
+#include "core/tasks/store_line_codec.h"
+
+namespace lingchuan {
+namespace {
+
+// Calls visit(number, line) for the lines of a text ended by CR LF, CR or LF;
+// a line end at the very end gives no further line. GBK never uses CR or LF
+// inside a character, so the bytes can be cut before they are decoded.
+template <class Visit>
+void ForEachLine(std::string_view text, Visit visit) {
+    size_t start = 0;
+    int number = 0;
+    while (start < text.size()) {
+        const size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            visit(++number, text.substr(start));
+            return;
+        }
+        visit(++number, text.substr(start, end - start));
+        start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+    }
+}
+
+}  // namespace
+
+StoreText ReadStoreText(std::string_view bytes) {
+    StoreText text;
+    std::unordered_set<std::string> ids;
+    ForEachLine(bytes, [&](int number, std::string_view gbkLine) {
+        if (gbkLine.empty()) return;
+        const auto skip = [&](const std::string& why) {
+            ++text.skippedLines;
+            text.dropsData = true;
+            text.notes.push_back("line " + std::to_string(number) + " skipped: " + why);
+        };
+        const auto line = TryFromGbk(gbkLine);
+        if (!line) return skip("not valid GBK");
+        ParsedStoreLine parsed = ParseStoreLine(*line);
+        if (!parsed.task) return skip(parsed.problem);
+        // One record a task: a later line of an id already read is left out.
+        if (!parsed.task->id.empty() && !ids.insert(parsed.task->id).second)
+            return skip("task " + parsed.task->id + " already listed");
+        if (parsed.dropsData) {
+            text.dropsData = true;
+            text.notes.push_back("line " + std::to_string(number) + ": " + parsed.problem);
+        }
+        text.tasks.push_back(std::move(parsed.task));
+    });
+    return text;
+}
+
+std::string StoreFileName(int kind) {
+    switch (kind) {
+        case 0: return "monitoring_kiv.dat";
+        case 1: return "transaction_kiv.dat";
+        default: return "transcancel_kiv.dat";
+    }
+}
+
+TTransRecord::TTransRecord(int kind) : TTransRecord(kind, UserDataDir() / StoreFileName(kind)) {}
+
+TTransRecord::TTransRecord(int kind, std::filesystem::path fileName) : fileName_(std::move(fileName)), kind_(kind) {
+    Load();
+}
+
+void TTransRecord::Load() {
+    RemoveStaleTempFiles(fileName_);  // left by a save that a kill cut short
+    std::error_code missing;
+    if (!std::filesystem::exists(fileName_, missing)) {
+        try {
+            if (fileName_.has_parent_path()) std::filesystem::create_directories(fileName_.parent_path());
+            CreateEmptyFile(fileName_);
+        } catch (const std::exception& failure) {
+            Log("cannot be created: " + std::string(failure.what()));
+        }
+        return;
+    }
+    std::string bytes;
+    try {
+        bytes = ReadFileToString(fileName_, kStoreFileLimit);
+    } catch (const FileError& failure) {
+        // Whatever the file holds must survive: a save has to copy it first,
+        // and fails for as long as it cannot be read.
+        Log("cannot be read: " + std::string(failure.what()));
+        backupPending_ = true;
+        return;
+    }
+    StoreText text = ReadStoreText(bytes);
+    for (const std::string& note : text.notes) Log(note);
+    tasks_ = std::move(text.tasks);
+    skippedLines_ = text.skippedLines;
+    backupPending_ = text.dropsData;
+}
+
+void TTransRecord::RemoveById(std::string_view id) {
+    for (auto it = tasks_.begin(); it != tasks_.end(); ++it) {
+        if (*it && (*it)->id == id) {
+            tasks_.erase(it);
+            return;
+        }
+    }
+}
+
+void TTransRecord::Save() {
+    std::string text;
+    text.reserve(tasks_.size() * 96);
+    for (const TQelDataPtr& task : tasks_) {
+        if (!task || task->id.empty()) continue;
+        const std::string line = FormatStoreLine(*task);
+        if (line.empty()) continue;
+        if (auto gbk = TryToGbk(line)) {
+            text += *gbk;
+        } else {
+            // The dialogs refuse such text; should one come through anyway,
+            // the task is kept with "?" for the characters GBK lacks.
+            text += ToGbkLossy(line);
+            Log("task " + task->id + " holds characters GBK cannot store, written as \"?\"");
+        }
+        text += "\r\n";
+    }
+    if (backupPending_) {
+        std::error_code missing;
+        if (std::filesystem::exists(fileName_, missing)) {
+            const auto backup = BackUpDamagedFile(fileName_);
+            Log("copied to " + backup.filename().string() + " before it is rewritten");
+        }
+        backupPending_ = false;
+    }
+    WriteTextFile(fileName_, text);
+}
+
+void TTransRecord::Log(const std::string& message) const {
+    WriteLog("Store " + fileName_.filename().string() + " " + message);
+}
+
+}  // namespace lingchuan
