@@ -163,7 +163,7 @@ TEST_F(DeskSessionAgainstSimFront, AStoredFixedPriceBuyFiresWhenThePriceCrosses)
 
 // Market data drops while the trade front stays up: no road prices an order
 // from the quote seen before the outage, neither while the front is down
-// nor after the re-login until the first new tick has come.
+// nor after the re-login, when only the tick of the re-subscription counts.
 TEST_F(DeskSessionAgainstSimFront, NoOrderOnAQuoteFromBeforeAMarketDataOutage) {
     testing::InstallDialogTestProducts();
     StoreTask(kQuickBuy, "ag2412", "白银2412", 1, 1);
@@ -226,12 +226,15 @@ TEST_F(DeskSessionAgainstSimFront, NoOrderOnAQuoteFromBeforeAMarketDataOutage) {
     ASSERT_NE(session->MdClient().loginState(), 1) << "the market-data front came back too soon for this test";
     EXPECT_EQ(session->TradeState(), 1);
 
-    // Logged in again: the contract is subscribed again, and still nothing
-    // goes out until the first new tick.
-    ASSERT_TRUE(RunUntil([&] { return session->MdState() == 1; }));
-    noOrderFromAnyRoad();
-
+    // The market moves while the desk hears nothing of it.
     ASSERT_TRUE(front.SetPrice({"ag2412", 7510, {}, {}}));
+
+    // Logged in again: a subscription brings the front's snapshot at once.
+    // No road uses the price from before the outage meanwhile (the client
+    // test shows the cache empty until the first tick).
+    ASSERT_TRUE(RunUntil([&] { return session->MdState() == 1; }));
+    // The dialogs' price box was closed during the outage: a box asks again.
+    session->Proxy().RequestPrice(TCTPProxy::kDialogKey, "ag2412");
     ASSERT_TRUE(RunUntil([&] {
         const QuoteSnapshot quote = session->Proxy().Quote("ag2412");
         return quote && quote->lastPrice == 7510;
@@ -241,8 +244,8 @@ TEST_F(DeskSessionAgainstSimFront, NoOrderOnAQuoteFromBeforeAMarketDataOutage) {
     immediate();
     clear();
     EXPECT_TRUE(rig.prompter.entries().empty()) << rig.prompter.lastMessage();
-    // Every order that left reaches simfront: those of the outage would be
-    // priced from 7500.
+    // Every order that left reaches simfront: one priced from the quote
+    // before the outage would be priced from 7500.
     ASSERT_TRUE(RunUntil([&] { return front.ReceivedOrders().size() >= 3; }));
     const auto sent = front.ReceivedOrders();
     ASSERT_EQ(sent.size(), 3u);
