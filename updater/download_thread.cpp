@@ -8,9 +8,9 @@
 #include "core/ports/platform.h"
 #include "updater/download_file.h"
 #include "updater/ini_writer.h"
-#include "updater/package_install.h"
-#include "updater/package_signature.h"
-#include "updater/unzip_to_dir.h"
+#include "updater/package/package_install.h"
+#include "updater/package/package_signature.h"
+#include "updater/package/unzip_to_dir.h"
 #include "updater/update_files.h"
 
 namespace lingchuan {

@@ -9,7 +9,7 @@
 #include "core/files/logger.h"
 #include "core/files/paths.h"
 #include "core/files/version_query.h"
-#include "updater/dir_files.h"
+#include "updater/package/dir_files.h"
 #include "updater/outside_text.h"
 #include "updater/update_files.h"
 #include "updater/version_answer.h"

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "updater/zip_entry_name.h"
-#include "updater/zip_package.h"
+#include "updater/package/zip_entry_name.h"
+#include "updater/package/zip_package.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "updater/dir_files.h"
+#include "updater/package/dir_files.h"
 
 #include <algorithm>
 #include <dirent.h>

@@ -1,4 +1,4 @@
-#include "updater/package_install.h"
+#include "updater/package/package_install.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "core/files/file_io.h"
-#include "updater/dir_files.h"
+#include "updater/package/dir_files.h"
 
 namespace lingchuan {
 namespace fs = std::filesystem;

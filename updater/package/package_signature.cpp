@@ -1,4 +1,4 @@
-#include "updater/package_signature.h"
+#include "updater/package/package_signature.h"
 
 #include <memory>
 #include <openssl/evp.h>

@@ -1,4 +1,4 @@
-#include "updater/unzip_to_dir.h"
+#include "updater/package/unzip_to_dir.h"
 
 #include <cerrno>
 #include <cstring>
@@ -8,8 +8,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "updater/zip_entry_name.h"
-#include "updater/zip_package.h"
+#include "updater/package/zip_entry_name.h"
+#include "updater/package/zip_package.h"
 
 namespace lingchuan {
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "updater/zip_entry_name.h"
+#include "updater/package/zip_entry_name.h"
 
 #include "updater/outside_text.h"
 

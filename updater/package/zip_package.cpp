@@ -1,9 +1,9 @@
-#include "updater/zip_package.h"
+#include "updater/package/zip_package.h"
 
 #include <sys/stat.h>
 #include <zip.h>
 
-#include "updater/zip_entry_name.h"
+#include "updater/package/zip_entry_name.h"
 
 namespace lingchuan {
 namespace {

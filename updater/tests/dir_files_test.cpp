@@ -5,7 +5,7 @@
 #include "core/testing/local_http_server.h"
 #include "core/testing/temp_dir.h"
 #include "core/testing/test_folders.h"
-#include "updater/dir_files.h"
+#include "updater/package/dir_files.h"
 #include "updater/download_file.h"
 
 namespace lingchuan {

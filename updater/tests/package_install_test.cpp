@@ -5,7 +5,7 @@
 
 #include "core/files/file_io.h"
 #include "core/testing/temp_dir.h"
-#include "updater/package_install.h"
+#include "updater/package/package_install.h"
 #include "updater/testing/folder_snapshot.h"
 
 namespace lingchuan {

@@ -3,7 +3,7 @@
 #include "core/files/file_io.h"
 #include "core/testing/local_http_server.h"
 #include "core/testing/temp_dir.h"
-#include "updater/package_signature.h"
+#include "updater/package/package_signature.h"
 #include "updater/testing/package_signer.h"
 
 namespace lingchuan {

@@ -5,9 +5,9 @@
 #include "core/testing/temp_dir.h"
 #include "updater/testing/recording_view.h"
 #include "updater/testing/zip_builder.h"
-#include "updater/unzip_to_dir.h"
-#include "updater/zip_entry_name.h"
-#include "updater/zip_package.h"
+#include "updater/package/unzip_to_dir.h"
+#include "updater/package/zip_entry_name.h"
+#include "updater/package/zip_package.h"
 
 namespace lingchuan {
 namespace {
