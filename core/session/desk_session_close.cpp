@@ -1,12 +1,11 @@
 // Closing the desk: with or without the question, once, after the call
 // stack has unwound; the session-end save of the tasks still monitored.
-#include <algorithm>
 #include <exception>
 
 #include "core/files/app_mutex.h"
-#include "core/session/desk_session.h"
 #include "core/files/logger.h"
 #include "core/ports/message_pump.h"
+#include "core/session/desk_session.h"
 #include "core/tasks/strategy_kinds.h"
 #include "core/tasks/task_moves.h"
 

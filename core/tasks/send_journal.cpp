@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <system_error>
 
-#include "core/text/errors.h"
 #include "core/files/file_io.h"
 #include "core/files/logger.h"
 #include "core/files/paths.h"
+#include "core/text/errors.h"
 
 namespace lingchuan {
 
@@ -17,10 +17,10 @@ SendJournal::SendJournal(std::filesystem::path fileName) : fileName_(std::move(f
 std::vector<std::string> SendJournal::ReadNoted() const {
     std::vector<std::string> ids;
     std::error_code error;
-    if (!std::filesystem::is_regular_file(fileName_, error)) return ids;
+    if (!std::filesystem::exists(fileName_, error)) return ids;
     std::string text;
     try {
-        text = ReadFileToString(fileName_);
+        text = ReadFileToString(fileName_, kSettingsFileLimit);
     } catch (const FileError& failure) {
         WriteLog("Journal " + fileName_.filename().string() + " cannot be read: " + failure.what());
         return ids;

@@ -27,8 +27,8 @@ public:
     const std::filesystem::path& fileName() const { return fileName_; }
 
     // The ids noted in the file, in order; none when there is no file. A
-    // file that cannot be read is logged and counts as empty: the stores
-    // then decide alone.
+    // file that cannot be read (not a regular file, over 1 MiB) is logged and
+    // counts as empty: the stores then decide alone.
     std::vector<std::string> ReadNoted() const;
 
     // Notes the task before its order goes out. Raises FileError when the
