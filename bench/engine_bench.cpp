@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "core/engine/trigger_rules.h"
 #include "core/files/logger.h"
 #include "core/tasks/strategy_kinds.h"
 #include "core/testing/engine_rig.h"
 #include "core/testing/fake_clock.h"
 #include "core/testing/fake_pump.h"
 #include "core/testing/test_folders.h"
-#include "core/engine/trigger_rules.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <string>
 
-#include "core/text/cipher_text.h"
 #include "core/files/install_keys.h"
 #include "core/files/logger.h"
 #include "core/files/paths.h"
+#include "core/text/cipher_text.h"
 
 namespace {
 

@@ -11,13 +11,13 @@
 #include <string>
 
 #include "core/broker/ctp_fields.h"
-#include "core/files/logger.h"
 #include "core/broker/market_data_client.h"
 #include "core/broker/ordlink_client.h"
-#include "core/files/paths.h"
 #include "core/broker/quolink_client.h"
 #include "core/broker/quote_from_depth.h"
 #include "core/broker/quote_proxy.h"
+#include "core/files/logger.h"
+#include "core/files/paths.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "core/files/file_io.h"
-#include "core/text/gbk.h"
 #include "core/files/paths.h"
 #include "core/tasks/store_line_codec.h"
 #include "core/tasks/task_description.h"
 #include "core/tasks/trans_record.h"
+#include "core/text/gbk.h"
 
 namespace {
 

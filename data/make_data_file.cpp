@@ -14,13 +14,13 @@
 #include <string_view>
 #include <vector>
 
-#include "core/text/cipher_text.h"
-#include "core/text/compress.h"
 #include "core/files/file_io.h"
-#include "core/text/gbk.h"
 #include "core/files/install_keys.h"
 #include "core/tasks/kiv_products.h"
 #include "core/tasks/stocks.h"
+#include "core/text/cipher_text.h"
+#include "core/text/compress.h"
+#include "core/text/gbk.h"
 #include "core/text/text_util.h"
 
 namespace lingchuan {

@@ -27,10 +27,10 @@
 
 #include "core/dialogs/statement.h"
 #include "core/files/id_sequence.h"
-#include "core/tasks/my_watch.h"
 #include "core/files/paths.h"
-#include "core/tasks/strategy_kinds.h"
 #include "core/files/sys_config.h"
+#include "core/tasks/my_watch.h"
+#include "core/tasks/strategy_kinds.h"
 #include "core/tasks/trans_record.h"
 
 namespace lingchuan {

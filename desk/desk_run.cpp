@@ -1,9 +1,9 @@
 #include "desk/desk_run.h"
 
-#include "core/session/desk_session.h"
-#include "core/text/errors.h"
 #include "core/files/logger.h"
 #include "core/ports/message_pump.h"
+#include "core/session/desk_session.h"
+#include "core/text/errors.h"
 #include "desk/desk_app.h"
 #include "desk/session_handler.h"
 

@@ -10,10 +10,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "core/session/desk_session.h"
 #include "core/broker/gateway_bindings.h"
 #include "core/files/logger.h"
 #include "core/files/paths.h"
+#include "core/session/desk_session.h"
 #include "desk/chinese_qt_texts.h"
 #include "desk/desk_app.h"
 #include "desk/desk_run.h"

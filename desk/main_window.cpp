@@ -19,8 +19,8 @@
 #include <QTreeWidget>
 #include <algorithm>
 
-#include "core/tasks/page_model.h"
 #include "core/files/paths.h"
+#include "core/tasks/page_model.h"
 #include "desk/desk_models.h"
 #include "desk/task_tree.h"
 #include "platform/os/tray_icon.h"

@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "core/session/desk_session.h"
 #include "core/files/logger.h"
+#include "core/session/desk_session.h"
 #include "desk/desk_dialogs.h"
 #include "desk/main_window.h"
 

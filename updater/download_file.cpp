@@ -1,9 +1,9 @@
 #include "updater/download_file.h"
 
-#include "core/text/errors.h"
 #include "core/files/file_io.h"
-#include "core/ports/http_client.h"
 #include "core/files/logger.h"
+#include "core/ports/http_client.h"
+#include "core/text/errors.h"
 #include "core/text/text_util.h"
 
 namespace lingchuan {

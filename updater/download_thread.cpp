@@ -2,10 +2,10 @@
 
 #include <system_error>
 
-#include "core/text/errors.h"
 #include "core/files/logger.h"
-#include "core/text/time_text.h"
 #include "core/ports/platform.h"
+#include "core/text/errors.h"
+#include "core/text/time_text.h"
 #include "updater/download_file.h"
 #include "updater/ini_writer.h"
 #include "updater/package/package_install.h"

@@ -4,11 +4,11 @@
 #include <system_error>
 #include <vector>
 
-#include "core/text/errors.h"
 #include "core/files/file_io.h"
+#include "core/files/ini_file.h"
+#include "core/text/errors.h"
 #include "core/text/gbk.h"
 #include "core/text/hashed_list.h"
-#include "core/files/ini_file.h"
 
 namespace lingchuan {
 namespace {

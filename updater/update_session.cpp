@@ -3,14 +3,14 @@
 #include <chrono>
 #include <thread>
 
-#include "core/text/errors.h"
-#include "core/ports/http_client.h"
 #include "core/files/install_settings.h"
 #include "core/files/logger.h"
 #include "core/files/paths.h"
 #include "core/files/version_query.h"
-#include "updater/package/dir_files.h"
+#include "core/ports/http_client.h"
+#include "core/text/errors.h"
 #include "updater/outside_text.h"
+#include "updater/package/dir_files.h"
 #include "updater/update_files.h"
 #include "updater/version_answer.h"
 

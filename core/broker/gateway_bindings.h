@@ -8,9 +8,9 @@
 // API threads may call in until the process ends.
 #include <filesystem>
 
-#include "core/text/errors.h"
 #include "core/broker/ordlink_api.h"
 #include "core/broker/quolink_api.h"
+#include "core/text/errors.h"
 
 namespace lingchuan {
 

@@ -5,9 +5,9 @@
 
 #include "core/broker/ctp_fields.h"
 #include "core/broker/handler_guard.h"
-#include "core/files/logger.h"
 #include "core/broker/ordlink_client.h"
 #include "core/broker/session_log.h"
+#include "core/files/logger.h"
 
 namespace lingchuan {
 namespace {

@@ -5,10 +5,10 @@
 
 #include "core/broker/ctp_fields.h"
 #include "core/broker/handler_guard.h"
-#include "core/files/logger.h"
 #include "core/broker/quolink_client.h"
 #include "core/broker/quote_from_depth.h"
 #include "core/broker/session_log.h"
+#include "core/files/logger.h"
 
 namespace lingchuan {
 namespace {

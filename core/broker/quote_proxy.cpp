@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/text/hashed_list.h"
-#include "core/files/logger.h"
 #include "core/broker/market_data_client.h"
+#include "core/files/logger.h"
 #include "core/ports/message_pump.h"
+#include "core/text/hashed_list.h"
 #include "core/text/price_text.h"
 
 namespace lingchuan {

@@ -3,9 +3,9 @@
 // task's contract name. A task is only its contract, float difference, lots
 // and prerequisite; the alert list is looked up at OK to warn early when it
 // is not there.
-#include "core/ports/alert_list.h"
 #include "core/dialogs/member_dialogs.h"
 #include "core/dialogs/strategy_dialog_model.h"
+#include "core/ports/alert_list.h"
 
 namespace lingchuan {
 namespace {

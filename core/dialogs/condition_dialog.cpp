@@ -2,17 +2,17 @@
 
 #include <stdexcept>
 
+#include "core/files/sys_config.h"
+#include "core/ports/prompter.h"
 #include "core/tasks/grid_rows.h"
 #include "core/tasks/input_checks.h"
 #include "core/tasks/my_watch.h"
-#include "core/text/number_text.h"
 #include "core/tasks/page_model.h"
 #include "core/tasks/product_functions.h"
-#include "core/ports/prompter.h"
 #include "core/tasks/stocks.h"
-#include "core/files/sys_config.h"
 #include "core/tasks/task_grid.h"
 #include "core/tasks/task_list.h"
+#include "core/text/number_text.h"
 
 namespace lingchuan {
 namespace {

@@ -1,8 +1,8 @@
 #include "core/dialogs/connect_form_fields.h"
 
 #include "core/dialogs/setting_text_check.h"
-#include "core/text/errors.h"
 #include "core/files/logger.h"
+#include "core/text/errors.h"
 
 namespace lingchuan {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
+#include "core/engine/trigger_state.h"
 #include "core/tasks/grid_rows.h"
 #include "core/tasks/task_list.h"
 #include "core/tasks/task_moves.h"
 #include "core/tasks/trans_record.h"
-#include "core/engine/trigger_state.h"
 
 namespace lingchuan {
 

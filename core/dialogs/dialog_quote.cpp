@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "core/ports/message_pump.h"
 #include "core/broker/quote_proxy.h"
+#include "core/ports/message_pump.h"
 
 namespace lingchuan {
 

@@ -3,22 +3,22 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "core/broker/ordlink_client.h"
+#include "core/broker/quote_proxy.h"
+#include "core/engine/transaction_engine.h"
+#include "core/files/id_sequence.h"
+#include "core/files/sys_config.h"
 #include "core/ports/beeper.h"
+#include "core/ports/prompter.h"
 #include "core/tasks/grid_model.h"
 #include "core/tasks/grid_rows.h"
-#include "core/files/id_sequence.h"
 #include "core/tasks/my_watch.h"
-#include "core/text/number_text.h"
-#include "core/broker/ordlink_client.h"
 #include "core/tasks/page_model.h"
-#include "core/ports/prompter.h"
-#include "core/broker/quote_proxy.h"
 #include "core/tasks/strategy_kinds.h"
-#include "core/files/sys_config.h"
 #include "core/tasks/task_description.h"
 #include "core/tasks/task_list.h"
 #include "core/tasks/trans_record.h"
-#include "core/engine/transaction_engine.h"
+#include "core/text/number_text.h"
 
 namespace lingchuan {
 namespace {

@@ -3,14 +3,14 @@
 #include <exception>
 #include <memory>
 
-#include "core/ports/beeper.h"
-#include "core/dialogs/strategy_dialog_model.h"
-#include "core/tasks/grid_model.h"
-#include "core/files/id_sequence.h"
 #include "core/broker/ordlink_client.h"
-#include "core/files/sys_config.h"
-#include "core/tasks/task_grid.h"
+#include "core/dialogs/strategy_dialog_model.h"
 #include "core/engine/transaction_engine.h"
+#include "core/files/id_sequence.h"
+#include "core/files/sys_config.h"
+#include "core/ports/beeper.h"
+#include "core/tasks/grid_model.h"
+#include "core/tasks/task_grid.h"
 #include "core/tasks/trans_record.h"
 
 namespace lingchuan {

@@ -9,8 +9,8 @@
 #include "core/dialogs/member_dialogs.h"
 #include "core/dialogs/strategy_dialog_model.h"
 #include "core/tasks/input_checks.h"
-#include "core/text/price_text.h"
 #include "core/tasks/stocks.h"
+#include "core/text/price_text.h"
 
 namespace lingchuan {
 namespace {

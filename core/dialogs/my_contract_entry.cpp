@@ -1,9 +1,9 @@
 #include "core/dialogs/my_contract_entry.h"
 
-#include "core/text/errors.h"
+#include "core/files/logger.h"
 #include "core/tasks/grid_rows.h"
 #include "core/tasks/input_checks.h"
-#include "core/files/logger.h"
+#include "core/text/errors.h"
 
 namespace lingchuan {
 namespace {

@@ -3,11 +3,11 @@
 // at the newest last price plus (buy) or minus (sale) the float difference.
 #include <memory>
 
+#include "core/broker/quote_proxy.h"
 #include "core/dialogs/immediate_order.h"
 #include "core/dialogs/member_dialogs.h"
 #include "core/dialogs/strategy_dialog_model.h"
 #include "core/text/number_text.h"
-#include "core/broker/quote_proxy.h"
 
 namespace lingchuan {
 namespace {

@@ -1,10 +1,10 @@
 #include "core/dialogs/statement.h"
 
-#include "core/text/errors.h"
 #include "core/files/file_io.h"
-#include "core/text/gbk.h"
 #include "core/files/logger.h"
 #include "core/files/paths.h"
+#include "core/text/errors.h"
+#include "core/text/gbk.h"
 
 namespace lingchuan {
 

@@ -7,8 +7,8 @@
 
 #include "core/dialogs/member_dialogs.h"
 #include "core/dialogs/strategy_dialog_model.h"
-#include "core/text/number_text.h"
 #include "core/tasks/task_list.h"
+#include "core/text/number_text.h"
 
 namespace lingchuan {
 namespace {

@@ -7,25 +7,25 @@
 #include <utility>
 #include <variant>
 
+#include "core/broker/quote_proxy.h"
 #include "core/dialogs/dialog_quote.h"
-#include "core/text/errors.h"
+#include "core/files/sys_config.h"
+#include "core/ports/prompter.h"
 #include "core/tasks/grid_rows.h"
 #include "core/tasks/index_codes.h"
 #include "core/tasks/input_checks.h"
 #include "core/tasks/my_watch.h"
-#include "core/text/number_text.h"
 #include "core/tasks/page_model.h"
-#include "core/text/price_text.h"
 #include "core/tasks/product_functions.h"
 #include "core/tasks/product_names.h"
-#include "core/ports/prompter.h"
-#include "core/broker/quote_proxy.h"
-#include "core/files/sys_config.h"
 #include "core/tasks/task_description.h"
 #include "core/tasks/task_grid.h"
 #include "core/tasks/task_list.h"
-#include "core/text/time_text.h"
 #include "core/tasks/trans_record.h"
+#include "core/text/errors.h"
+#include "core/text/number_text.h"
+#include "core/text/price_text.h"
+#include "core/text/time_text.h"
 
 namespace lingchuan {
 namespace {

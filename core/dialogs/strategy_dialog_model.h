@@ -53,9 +53,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/broker/quote_record.h"
 #include "core/dialogs/dialog_context.h"
 #include "core/dialogs/dialog_form.h"
-#include "core/broker/quote_record.h"
 
 namespace lingchuan {
 

@@ -1,8 +1,8 @@
 #include "core/dialogs/task_dialog_opener.h"
 
+#include "core/ports/prompter.h"
 #include "core/session/desk_session.h"
 #include "core/tasks/grid_model.h"
-#include "core/ports/prompter.h"
 #include "core/tasks/strategy_kinds.h"
 #include "core/tasks/task_tree_kinds.h"
 

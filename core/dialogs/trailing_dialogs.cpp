@@ -3,9 +3,9 @@
 // level or both, either of them trailing.
 #include "core/dialogs/member_dialogs.h"
 #include "core/dialogs/strategy_dialog_model.h"
+#include "core/files/sys_config.h"
 #include "core/text/number_text.h"
 #include "core/text/price_text.h"
-#include "core/files/sys_config.h"
 
 namespace lingchuan {
 namespace {

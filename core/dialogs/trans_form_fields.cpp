@@ -1,11 +1,11 @@
 #include "core/dialogs/trans_form_fields.h"
 
-#include "core/session/desk_session.h"
 #include "core/dialogs/setting_text_check.h"
-#include "core/text/errors.h"
 #include "core/files/logger.h"
-#include "core/text/number_text.h"
 #include "core/ports/platform.h"
+#include "core/session/desk_session.h"
+#include "core/text/errors.h"
+#include "core/text/number_text.h"
 
 namespace lingchuan {
 namespace {

@@ -10,23 +10,23 @@
 #include <functional>
 #include <thread>
 
-#include "core/session/desk_session.h"
+#include "core/broker/gateway_bindings.h"
 #include "core/dialogs/dialog_catalog.h"
 #include "core/dialogs/emergency_dialog.h"
 #include "core/dialogs/immediate_order.h"
-#include "core/tasks/my_watch.h"
-#include "core/files/paths.h"
 #include "core/dialogs/task_dialog_opener.h"
-#include "core/testing/dialog_rig.h"
 #include "core/files/file_io.h"
-#include "core/broker/gateway_bindings.h"
+#include "core/files/paths.h"
+#include "core/session/desk_session.h"
 #include "core/tasks/grid_rows.h"
+#include "core/tasks/my_watch.h"
 #include "core/tasks/strategy_kinds.h"
+#include "core/tasks/trans_record.h"
+#include "core/testing/dialog_rig.h"
 #include "core/testing/fake_clock.h"
 #include "core/testing/fake_pump.h"
 #include "core/testing/session_rig.h"
 #include "core/testing/test_folders.h"
-#include "core/tasks/trans_record.h"
 #include "platform/simfront/sim_front.h"
 
 namespace lingchuan {

@@ -17,9 +17,9 @@
 #include <memory>
 #include <thread>
 
-#include "core/session/desk_session.h"
 #include "core/broker/gateway_bindings.h"
 #include "core/files/paths.h"
+#include "core/session/desk_session.h"
 #include "core/testing/fake_clock.h"
 #include "core/testing/fake_pump.h"
 #include "core/testing/session_rig.h"

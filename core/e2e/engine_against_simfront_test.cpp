@@ -12,15 +12,15 @@
 #include "core/broker/ordlink_client.h"
 #include "core/broker/quolink_client.h"
 #include "core/broker/quote_proxy.h"
+#include "core/engine/transaction_engine.h"
 #include "core/tasks/strategy_kinds.h"
 #include "core/tasks/task_grid.h"
+#include "core/tasks/trans_record.h"
 #include "core/testing/counting_beeper.h"
 #include "core/testing/engine_rig.h"
 #include "core/testing/fake_clock.h"
 #include "core/testing/fake_pump.h"
 #include "core/testing/test_folders.h"
-#include "core/tasks/trans_record.h"
-#include "core/engine/transaction_engine.h"
 #include "platform/simfront/sim_front.h"
 
 namespace lingchuan {

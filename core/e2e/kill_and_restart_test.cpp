@@ -31,9 +31,9 @@
 #include <vector>
 
 #include "core/tasks/strategy_kinds.h"
+#include "core/tasks/trans_record.h"
 #include "core/testing/session_rig.h"
 #include "core/testing/test_folders.h"
-#include "core/tasks/trans_record.h"
 #include "platform/simfront/sim_front.h"
 
 extern char** environ;

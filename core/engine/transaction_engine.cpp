@@ -2,17 +2,17 @@
 
 #include <exception>
 
+#include "core/broker/quote_proxy.h"
+#include "core/files/logger.h"
+#include "core/files/sys_config.h"
 #include "core/ports/alert_list.h"
 #include "core/ports/beeper.h"
-#include "core/text/clock.h"
-#include "core/tasks/grid_rows.h"
-#include "core/files/logger.h"
 #include "core/ports/message_pump.h"
-#include "core/broker/quote_proxy.h"
+#include "core/tasks/grid_rows.h"
 #include "core/tasks/send_journal.h"
 #include "core/tasks/strategy_kinds.h"
-#include "core/files/sys_config.h"
 #include "core/tasks/task_moves.h"
+#include "core/text/clock.h"
 
 namespace lingchuan {
 

@@ -7,8 +7,8 @@
 //
 // Times are the clock's local "hh:mm", compared as texts; prices compare
 // with the 0.0001 tolerance of price_compare.h.
-#include "core/tasks/task_record.h"
 #include "core/engine/trigger_context.h"
+#include "core/tasks/task_record.h"
 
 namespace lingchuan {
 

@@ -4,9 +4,9 @@
 #include <exception>
 #include <string>
 
+#include "core/engine/trigger_rules.h"
 #include "core/files/logger.h"
 #include "core/tasks/strategy_kinds.h"
-#include "core/engine/trigger_rules.h"
 
 namespace lingchuan {
 namespace {

@@ -3,9 +3,9 @@
 // stop-profit/stop-loss (32). Each buy/sale pair is one rule run with its
 // side (trade_side.h).
 #include "core/engine/hold_timer.h"
+#include "core/engine/trigger_rules.h"
 #include "core/tasks/strategy_kinds.h"
 #include "core/text/time_text.h"
-#include "core/engine/trigger_rules.h"
 
 namespace lingchuan {
 namespace {

@@ -5,8 +5,8 @@
 // and an order once the price comes back from it by the give-back, or at
 // the day's last minutes.
 #include "core/engine/hold_timer.h"
-#include "core/text/time_text.h"
 #include "core/engine/trigger_rules.h"
+#include "core/text/time_text.h"
 
 namespace lingchuan {
 namespace {

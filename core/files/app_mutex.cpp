@@ -4,8 +4,8 @@
 #include <mutex>
 #include <unistd.h>
 
-#include "core/text/errors.h"
 #include "core/files/paths.h"
+#include "core/text/errors.h"
 
 namespace lingchuan {
 namespace {

@@ -1,9 +1,9 @@
 #include "core/files/id_sequence.h"
 
-#include "core/text/errors.h"
 #include "core/files/logger.h"
-#include "core/text/number_text.h"
 #include "core/files/paths.h"
+#include "core/text/errors.h"
+#include "core/text/number_text.h"
 #include "core/text/time_text.h"
 
 namespace lingchuan {

@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include "core/files/file_io.h"
+#include "core/files/paths.h"
 #include "core/text/gbk.h"
 #include "core/text/hashed_list.h"
-#include "core/files/paths.h"
 #include "core/text/text_util.h"
 
 namespace lingchuan {

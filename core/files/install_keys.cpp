@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "core/files/file_io.h"
-#include "core/text/gbk.h"
 #include "core/files/ini_file.h"
 #include "core/files/paths.h"
+#include "core/text/gbk.h"
 
 namespace lingchuan {
 namespace {

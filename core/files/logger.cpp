@@ -8,12 +8,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/files/install_keys.h"
+#include "core/files/paths.h"
 #include "core/text/cipher_text.h"
 #include "core/text/clock.h"
 #include "core/text/errors.h"
 #include "core/text/gbk.h"
-#include "core/files/install_keys.h"
-#include "core/files/paths.h"
 #include "core/text/time_text.h"
 
 namespace lingchuan {

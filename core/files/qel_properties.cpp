@@ -1,12 +1,12 @@
 #include "core/files/qel_properties.h"
 
+#include "core/files/file_io.h"
+#include "core/files/install_keys.h"
+#include "core/files/logger.h"
 #include "core/text/cipher_text.h"
 #include "core/text/compress.h"
 #include "core/text/errors.h"
-#include "core/files/file_io.h"
 #include "core/text/gbk.h"
-#include "core/files/install_keys.h"
-#include "core/files/logger.h"
 #include "core/text/text_util.h"
 
 namespace lingchuan {

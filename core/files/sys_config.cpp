@@ -1,10 +1,10 @@
 #include "core/files/sys_config.h"
 
-#include "core/text/errors.h"
 #include "core/files/install_settings.h"
 #include "core/files/logger.h"
-#include "core/text/number_text.h"
 #include "core/files/paths.h"
+#include "core/text/errors.h"
+#include "core/text/number_text.h"
 
 namespace lingchuan {
 namespace {

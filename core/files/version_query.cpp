@@ -1,8 +1,8 @@
 #include "core/files/version_query.h"
 
 #include "core/files/ini_file.h"
-#include "core/text/number_text.h"
 #include "core/files/paths.h"
+#include "core/text/number_text.h"
 
 namespace lingchuan {
 

@@ -7,10 +7,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/text/errors.h"
-#include "core/text/gbk.h"
 #include "core/files/install_settings.h"
 #include "core/files/logger.h"
+#include "core/text/errors.h"
+#include "core/text/gbk.h"
 #include "core/text/text_util.h"
 #include "core/text/time_text.h"
 

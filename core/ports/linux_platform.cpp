@@ -10,11 +10,11 @@
 #include <unistd.h>
 
 #include "core/files/file_io.h"
-#include "core/text/hashed_list.h"
-#include "core/text/text_util.h"
 #include "core/files/logger.h"
 #include "core/files/paths.h"
 #include "core/ports/x11_windows.h"
+#include "core/text/hashed_list.h"
+#include "core/text/text_util.h"
 
 extern char** environ;
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "core/ports/linux_platform.h"
 #include "core/files/logger.h"
+#include "core/ports/linux_platform.h"
 
 namespace lingchuan {
 namespace {

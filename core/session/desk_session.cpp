@@ -4,9 +4,9 @@
 
 #include <stdexcept>
 
+#include "core/broker/quote_cache.h"
 #include "core/files/logger.h"
 #include "core/ports/message_pump.h"
-#include "core/broker/quote_cache.h"
 
 namespace lingchuan {
 namespace {

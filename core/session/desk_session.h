@@ -30,16 +30,16 @@
 #include <vector>
 
 #include "core/broker/account_rows.h"
-#include "core/session/desk_grid_models.h"
-#include "core/ports/desk_ports.h"
 #include "core/broker/ordlink_client.h"
 #include "core/broker/quolink_client.h"
 #include "core/broker/quote_proxy.h"
-#include "core/tasks/send_journal.h"
+#include "core/engine/transaction_engine.h"
 #include "core/files/sys_config.h"
+#include "core/ports/desk_ports.h"
+#include "core/session/desk_grid_models.h"
+#include "core/tasks/send_journal.h"
 #include "core/tasks/task_list.h"
 #include "core/tasks/trans_record.h"
-#include "core/engine/transaction_engine.h"
 
 namespace lingchuan {
 

@@ -1,11 +1,11 @@
 // The buttons under the grids that need no dialog, the auto-order box and
 // the skin choice.
+#include "core/engine/trigger_state.h"
+#include "core/files/order_mode.h"
 #include "core/session/desk_session.h"
 #include "core/tasks/grid_rows.h"
 #include "core/tasks/my_watch.h"
-#include "core/files/order_mode.h"
 #include "core/tasks/task_moves.h"
-#include "core/engine/trigger_state.h"
 
 namespace lingchuan {
 namespace {

@@ -4,11 +4,11 @@
 #include <mutex>
 
 #include "core/broker/broker_login.h"
+#include "core/files/logger.h"
+#include "core/ports/message_pump.h"
 #include "core/session/connect_state_text.h"
 #include "core/session/desk_session.h"
 #include "core/tasks/grid_rows.h"
-#include "core/files/logger.h"
-#include "core/ports/message_pump.h"
 #include "core/tasks/stocks.h"
 
 namespace lingchuan {

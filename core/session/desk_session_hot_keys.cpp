@@ -1,7 +1,7 @@
 // The order hot keys: Ctrl+F11 fires every active quick-buy task, Ctrl+F12
 // every active quick-sale task, while the trade client is logged in.
-#include "core/session/desk_session.h"
 #include "core/files/logger.h"
+#include "core/session/desk_session.h"
 
 namespace lingchuan {
 

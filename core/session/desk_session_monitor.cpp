@@ -5,16 +5,16 @@
 // trading time is back; the keep-awake timer keeps the desktop awake.
 #include <exception>
 
-#include "core/text/clock.h"
-#include "core/session/desk_session.h"
-#include "core/tasks/grid_rows.h"
+#include "core/engine/off_hours_action.h"
+#include "core/engine/trigger_rules.h"
 #include "core/files/logger.h"
 #include "core/ports/message_pump.h"
-#include "core/engine/off_hours_action.h"
-#include "core/text/price_text.h"
+#include "core/session/desk_session.h"
+#include "core/tasks/grid_rows.h"
 #include "core/tasks/strategy_kinds.h"
+#include "core/text/clock.h"
+#include "core/text/price_text.h"
 #include "core/text/time_text.h"
-#include "core/engine/trigger_rules.h"
 
 namespace lingchuan {
 namespace {

@@ -4,11 +4,11 @@
 #include <exception>
 
 #include "core/files/app_mutex.h"
+#include "core/files/logger.h"
+#include "core/files/order_mode.h"
 #include "core/session/desk_session.h"
 #include "core/tasks/grid_rows.h"
-#include "core/files/logger.h"
 #include "core/tasks/my_watch.h"
-#include "core/files/order_mode.h"
 #include "core/tasks/stock_server.h"
 #include "core/tasks/stocks.h"
 #include "core/tasks/store_reconcile.h"

@@ -4,8 +4,8 @@
 
 #include "core/tasks/grid_model.h"
 #include "core/tasks/page_model.h"
-#include "core/text/price_text.h"
 #include "core/tasks/task_description.h"
+#include "core/text/price_text.h"
 
 namespace lingchuan {
 namespace {

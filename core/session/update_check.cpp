@@ -3,17 +3,17 @@
 #include <exception>
 #include <vector>
 
-#include "core/ports/desk_ports.h"
-#include "core/text/errors.h"
-#include "core/ports/http_client.h"
 #include "core/files/install_settings.h"
 #include "core/files/logger.h"
-#include "core/text/number_text.h"
 #include "core/files/paths.h"
+#include "core/files/version_query.h"
+#include "core/ports/desk_ports.h"
+#include "core/ports/http_client.h"
 #include "core/ports/program_starter.h"
 #include "core/ports/prompter.h"
+#include "core/text/errors.h"
+#include "core/text/number_text.h"
 #include "core/text/text_util.h"
-#include "core/files/version_query.h"
 
 namespace lingchuan {
 

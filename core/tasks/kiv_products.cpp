@@ -7,12 +7,12 @@
 #include <mutex>
 #include <optional>
 
-#include "core/text/errors.h"
 #include "core/files/file_io.h"
 #include "core/files/logger.h"
-#include "core/text/number_text.h"
 #include "core/files/paths.h"
 #include "core/tasks/product_names.h"
+#include "core/text/errors.h"
+#include "core/text/number_text.h"
 
 namespace lingchuan {
 namespace {

@@ -3,14 +3,14 @@
 #include <memory>
 #include <mutex>
 
-#include "core/text/cipher_text.h"
-#include "core/text/errors.h"
 #include "core/files/file_io.h"
-#include "core/text/gbk.h"
-#include "core/text/hashed_list.h"
 #include "core/files/install_keys.h"
 #include "core/files/logger.h"
 #include "core/files/paths.h"
+#include "core/text/cipher_text.h"
+#include "core/text/errors.h"
+#include "core/text/gbk.h"
+#include "core/text/hashed_list.h"
 #include "core/text/text_util.h"
 
 namespace lingchuan {

@@ -2,12 +2,12 @@
 
 #include <mutex>
 
-#include "core/text/compress.h"
-#include "core/text/errors.h"
 #include "core/files/file_io.h"
-#include "core/text/gbk.h"
 #include "core/files/logger.h"
 #include "core/files/paths.h"
+#include "core/text/compress.h"
+#include "core/text/errors.h"
+#include "core/text/gbk.h"
 
 namespace lingchuan {
 namespace {

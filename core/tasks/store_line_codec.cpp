@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "core/tasks/strategy_kinds.h"
 #include "core/text/errors.h"
 #include "core/text/number_text.h"
 #include "core/text/price_text.h"
-#include "core/tasks/strategy_kinds.h"
 #include "core/text/text_util.h"
 
 namespace lingchuan {

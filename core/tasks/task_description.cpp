@@ -3,10 +3,10 @@
 #include <functional>
 #include <set>
 
-#include "core/text/number_text.h"
-#include "core/text/price_text.h"
 #include "core/tasks/stocks.h"
 #include "core/tasks/strategy_kinds.h"
+#include "core/text/number_text.h"
+#include "core/text/price_text.h"
 #include "core/text/text_util.h"
 
 namespace lingchuan {

@@ -4,8 +4,8 @@
 // one rule run with the side it belongs to.
 #include <string_view>
 
-#include "core/text/price_compare.h"
 #include "core/tasks/task_record.h"
+#include "core/text/price_compare.h"
 
 namespace lingchuan {
 

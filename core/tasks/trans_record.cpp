@@ -3,12 +3,12 @@
 #include <unordered_set>
 
 #include "core/files/damaged_file_backup.h"
-#include "core/text/errors.h"
 #include "core/files/file_io.h"
-#include "core/text/gbk.h"
 #include "core/files/logger.h"
 #include "core/files/paths.h"
 #include "core/tasks/store_line_codec.h"
+#include "core/text/errors.h"
+#include "core/text/gbk.h"
 
 namespace lingchuan {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "core/text/gbk.h"
+#include "core/files/paths.h"
 #include "core/tasks/grid_rows.h"
 #include "core/tasks/kiv_products.h"
-#include "core/files/paths.h"
 #include "core/tasks/task_grid.h"
+#include "core/text/gbk.h"
 
 namespace lingchuan::testing {
 

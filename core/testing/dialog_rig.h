@@ -12,18 +12,20 @@
 #include <utility>
 #include <vector>
 
+#include "core/broker/ordlink_client.h"
+#include "core/broker/quote_cache.h"
+#include "core/broker/quote_proxy.h"
 #include "core/dialogs/dialog_catalog.h"
 #include "core/dialogs/dialog_context.h"
 #include "core/dialogs/dialog_quote.h"
 #include "core/dialogs/strategy_dialog_model.h"
+#include "core/engine/transaction_engine.h"
+#include "core/files/sys_config.h"
 #include "core/tasks/grid_model.h"
 #include "core/tasks/my_watch.h"
-#include "core/broker/ordlink_client.h"
 #include "core/tasks/page_model.h"
-#include "core/broker/quote_cache.h"
-#include "core/broker/quote_proxy.h"
-#include "core/files/sys_config.h"
 #include "core/tasks/task_list.h"
+#include "core/tasks/trans_record.h"
 #include "core/testing/counting_beeper.h"
 #include "core/testing/fake_clock.h"
 #include "core/testing/fake_market_data_client.h"
@@ -31,8 +33,6 @@
 #include "core/testing/fake_pump.h"
 #include "core/testing/scripted_prompter.h"
 #include "core/testing/test_folders.h"
-#include "core/tasks/trans_record.h"
-#include "core/engine/transaction_engine.h"
 
 namespace lingchuan::testing {
 

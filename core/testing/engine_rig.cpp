@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "core/tasks/grid_rows.h"
-#include "core/text/price_text.h"
-#include "core/tasks/task_grid.h"
 #include "core/engine/trigger_rules.h"
+#include "core/tasks/grid_rows.h"
+#include "core/tasks/task_grid.h"
+#include "core/text/price_text.h"
 
 namespace lingchuan::testing {
 

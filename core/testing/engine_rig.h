@@ -9,19 +9,19 @@
 #include <memory>
 #include <string>
 
-#include "core/tasks/grid_model.h"
 #include "core/broker/ordlink_client.h"
-#include "core/tasks/page_model.h"
 #include "core/broker/quote_cache.h"
 #include "core/broker/quote_proxy.h"
+#include "core/engine/transaction_engine.h"
 #include "core/files/sys_config.h"
+#include "core/tasks/grid_model.h"
+#include "core/tasks/page_model.h"
 #include "core/tasks/task_list.h"
+#include "core/tasks/trans_record.h"
 #include "core/testing/counting_beeper.h"
 #include "core/testing/fake_alert_list.h"
 #include "core/testing/fake_market_data_client.h"
 #include "core/testing/fake_ordlink.h"
-#include "core/tasks/trans_record.h"
-#include "core/engine/transaction_engine.h"
 
 namespace lingchuan::testing {
 

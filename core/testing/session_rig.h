@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "core/session/desk_grid_models.h"
-#include "core/session/desk_session.h"
 #include "core/broker/quote_cache.h"
 #include "core/files/sys_config.h"
+#include "core/session/desk_grid_models.h"
+#include "core/session/desk_session.h"
 #include "core/testing/counting_beeper.h"
 #include "core/testing/fake_desk_ports.h"
 #include "core/testing/scripted_prompter.h"

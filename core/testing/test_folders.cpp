@@ -1,17 +1,17 @@
 #include "core/testing/test_folders.h"
 
-#include "core/text/cipher_text.h"
 #include "core/files/file_io.h"
-#include "core/text/gbk.h"
 #include "core/files/id_sequence.h"
-#include "core/files/order_mode.h"
 #include "core/files/install_keys.h"
-#include "core/tasks/kiv_products.h"
 #include "core/files/logger.h"
-#include "core/tasks/my_watch.h"
+#include "core/files/order_mode.h"
 #include "core/files/paths.h"
+#include "core/tasks/kiv_products.h"
+#include "core/tasks/my_watch.h"
 #include "core/tasks/stock_server.h"
 #include "core/tasks/stocks.h"
+#include "core/text/cipher_text.h"
+#include "core/text/gbk.h"
 #include "core/text/text_util.h"
 
 namespace lingchuan::testing {

@@ -6,9 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/text/cipher_text.h"
 #include "core/dialogs/statement.h"
-#include "core/text/gbk.h"
 #include "core/files/file_io.h"
 #include "core/files/install_keys.h"
 #include "core/tasks/kiv_products.h"
@@ -16,6 +14,8 @@
 #include "core/tasks/stock_server.h"
 #include "core/tasks/stocks.h"
 #include "core/testing/test_folders.h"
+#include "core/text/cipher_text.h"
+#include "core/text/gbk.h"
 
 namespace lingchuan {
 namespace {

@@ -1,8 +1,8 @@
 #include "desk/dialogs/desk_dialog_set.h"
 
+#include "core/files/logger.h"
 #include "core/session/desk_session.h"
 #include "core/session/detail_pages.h"
-#include "core/files/logger.h"
 #include "desk/main_window.h"
 
 namespace lingchuan {

@@ -4,10 +4,10 @@
 #include <QWidget>
 #include <filesystem>
 
-#include "core/session/desk_session.h"
 #include "core/dialogs/my_contract_entry.h"
 #include "core/files/logger.h"
 #include "core/files/paths.h"
+#include "core/session/desk_session.h"
 #include "desk/dialogs/connect_form.h"
 #include "desk/dialogs/notice_form.h"
 #include "desk/dialogs/stock_form.h"

@@ -15,9 +15,9 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include "core/dialogs/dialog_catalog.h"
 #include "core/session/desk_session.h"
 #include "core/session/detail_pages.h"
-#include "core/dialogs/dialog_catalog.h"
 #include "core/tasks/strategy_kinds.h"
 #include "core/tasks/task_grid.h"
 #include "core/tasks/task_tree_kinds.h"

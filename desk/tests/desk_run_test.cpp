@@ -17,8 +17,8 @@
 #include <sys/stat.h>
 #include <thread>
 
-#include "core/session/desk_session.h"
 #include "core/ports/message_pump.h"
+#include "core/session/desk_session.h"
 #include "core/testing/fake_ordlink.h"
 #include "core/testing/fake_quolink.h"
 #include "core/testing/session_rig.h"

@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "gateway/ordlink.h"
-#include "gateway/tests/recording_trader_api.h"
 #include "gateway/testing/call_journal.h"
+#include "gateway/tests/recording_trader_api.h"
 #include "platform/ctp/ctp_api_factory.h"
 
 namespace lingchuan::ordlink::testing {

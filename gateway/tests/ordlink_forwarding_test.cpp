@@ -10,8 +10,8 @@
 
 #include "gateway/ordlink.h"
 #include "gateway/spi_forwarding.h"
-#include "gateway/tests/ordlink_fixture.h"
 #include "gateway/testing/handler_recorder.h"
+#include "gateway/tests/ordlink_fixture.h"
 
 namespace lingchuan::ordlink::testing {
 namespace {

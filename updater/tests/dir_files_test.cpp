@@ -5,8 +5,8 @@
 #include "core/testing/local_http_server.h"
 #include "core/testing/temp_dir.h"
 #include "core/testing/test_folders.h"
-#include "updater/package/dir_files.h"
 #include "updater/download_file.h"
+#include "updater/package/dir_files.h"
 
 namespace lingchuan {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "core/text/errors.h"
 #include "core/files/file_io.h"
 #include "core/files/ini_file.h"
 #include "core/testing/temp_dir.h"
+#include "core/text/errors.h"
 #include "updater/ini_writer.h"
 
 namespace lingchuan {

@@ -3,11 +3,11 @@
 
 #include "core/files/file_io.h"
 #include "core/testing/temp_dir.h"
-#include "updater/testing/recording_view.h"
-#include "updater/testing/zip_builder.h"
 #include "updater/package/unzip_to_dir.h"
 #include "updater/package/zip_entry_name.h"
 #include "updater/package/zip_package.h"
+#include "updater/testing/recording_view.h"
+#include "updater/testing/zip_builder.h"
 
 namespace lingchuan {
 namespace {

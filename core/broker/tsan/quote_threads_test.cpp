@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "core/broker/ctp_fields.h"
-#include "core/text/hashed_list.h"
 #include "core/broker/ordlink_client.h"
 #include "core/broker/quolink_client.h"
 #include "core/broker/quote_proxy.h"
 #include "core/testing/fake_ordlink.h"
 #include "core/testing/fake_quolink.h"
 #include "core/testing/test_folders.h"
+#include "core/text/hashed_list.h"
 
 namespace lingchuan {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/dialogs/connect_form_fields.h"
-#include "core/text/errors.h"
 #include "core/files/file_io.h"
 #include "core/testing/test_folders.h"
+#include "core/text/errors.h"
 
 namespace lingchuan {
 namespace {

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "core/text/compress.h"
 #include "core/dialogs/dialog_catalog.h"
 #include "core/files/file_io.h"
-#include "core/text/gbk.h"
 #include "core/files/id_sequence.h"
 #include "core/tasks/stocks.h"
 #include "core/tasks/strategy_kinds.h"
 #include "core/tasks/task_description.h"
 #include "core/testing/dialog_rig.h"
+#include "core/text/compress.h"
+#include "core/text/gbk.h"
 
 namespace lingchuan {
 namespace {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "core/dialogs/my_contract_entry.h"
-#include "core/text/errors.h"
 #include "core/files/file_io.h"
 #include "core/testing/test_folders.h"
+#include "core/text/errors.h"
 
 namespace lingchuan {
 namespace {

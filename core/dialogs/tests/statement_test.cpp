@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "core/dialogs/statement.h"
-#include "core/text/errors.h"
 #include "core/files/file_io.h"
-#include "core/text/gbk.h"
 #include "core/testing/test_folders.h"
+#include "core/text/errors.h"
+#include "core/text/gbk.h"
 
 namespace lingchuan {
 namespace {

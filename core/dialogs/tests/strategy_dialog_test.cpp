@@ -7,12 +7,12 @@
 
 #include "core/dialogs/strategy_dialog_model.h"
 #include "core/files/file_io.h"
-#include "core/tasks/grid_rows.h"
 #include "core/files/id_sequence.h"
+#include "core/tasks/grid_rows.h"
 #include "core/tasks/kiv_products.h"
 #include "core/tasks/strategy_kinds.h"
-#include "core/tasks/task_grid.h"
 #include "core/tasks/task_description.h"
+#include "core/tasks/task_grid.h"
 #include "core/testing/dialog_rig.h"
 
 namespace lingchuan {

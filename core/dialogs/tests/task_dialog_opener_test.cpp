@@ -6,12 +6,12 @@
 #include <optional>
 
 #include "core/dialogs/dialog_catalog.h"
-#include "core/tasks/strategy_kinds.h"
 #include "core/dialogs/task_dialog_opener.h"
+#include "core/session/tests/desk_session_fixture.h"
+#include "core/tasks/strategy_kinds.h"
 #include "core/tasks/task_grid.h"
 #include "core/tasks/task_tree_kinds.h"
 #include "core/testing/dialog_rig.h"
-#include "core/session/tests/desk_session_fixture.h"
 
 namespace lingchuan {
 namespace {

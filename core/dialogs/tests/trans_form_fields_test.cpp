@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "core/dialogs/trans_form_fields.h"
-#include "core/text/errors.h"
 #include "core/files/file_io.h"
 #include "core/testing/fake_platform.h"
 #include "core/testing/test_folders.h"
+#include "core/text/errors.h"
 
 namespace lingchuan {
 namespace {

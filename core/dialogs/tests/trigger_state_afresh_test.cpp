@@ -15,11 +15,11 @@
 #include "core/broker/ctp_fields.h"
 #include "core/dialogs/dialog_catalog.h"
 #include "core/tasks/grid_rows.h"
-#include "core/text/price_text.h"
 #include "core/tasks/strategy_kinds.h"
 #include "core/tasks/task_moves.h"
 #include "core/testing/dialog_rig.h"
 #include "core/testing/engine_rig.h"
+#include "core/text/price_text.h"
 
 namespace lingchuan {
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "core/engine/trigger_rules.h"
 #include "core/tasks/strategy_kinds.h"
 #include "core/testing/fake_clock.h"
 #include "core/testing/recording_trigger_context.h"
-#include "core/engine/trigger_rules.h"
 
 namespace lingchuan {
 namespace {

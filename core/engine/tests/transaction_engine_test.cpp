@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/engine/trigger_rules.h"
 #include "core/files/file_io.h"
 #include "core/tasks/grid_rows.h"
 #include "core/tasks/strategy_kinds.h"
@@ -16,7 +17,6 @@
 #include "core/testing/fake_pump.h"
 #include "core/testing/log_tail.h"
 #include "core/testing/test_folders.h"
-#include "core/engine/trigger_rules.h"
 
 namespace lingchuan {
 namespace {

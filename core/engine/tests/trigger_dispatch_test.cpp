@@ -3,10 +3,10 @@
 
 #include <string>
 
+#include "core/engine/trigger_rules.h"
 #include "core/tasks/strategy_kinds.h"
 #include "core/testing/recording_trigger_context.h"
 #include "core/testing/test_folders.h"
-#include "core/engine/trigger_rules.h"
 
 namespace lingchuan {
 namespace {

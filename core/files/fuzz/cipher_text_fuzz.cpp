@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/files/install_keys.h"
 #include "core/text/cipher_text.h"
 #include "core/text/errors.h"
-#include "core/files/install_keys.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace lingchuan;

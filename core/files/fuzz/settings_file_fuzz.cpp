@@ -9,11 +9,11 @@
 #include <string>
 #include <string_view>
 
+#include "core/files/install_keys.h"
+#include "core/files/qel_properties.h"
 #include "core/text/cipher_text.h"
 #include "core/text/gbk.h"
 #include "core/text/hashed_list.h"
-#include "core/files/install_keys.h"
-#include "core/files/qel_properties.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace lingchuan;

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "core/files/app_mutex.h"
-#include "core/text/cipher_text.h"
-#include "core/text/errors.h"
 #include "core/files/file_io.h"
 #include "core/files/id_sequence.h"
 #include "core/files/order_mode.h"
 #include "core/files/paths.h"
 #include "core/testing/fake_clock.h"
 #include "core/testing/test_folders.h"
+#include "core/text/cipher_text.h"
+#include "core/text/errors.h"
 
 namespace lingchuan {
 namespace {

@@ -4,15 +4,15 @@
 #include <sys/stat.h>
 #include <thread>
 
-#include "core/text/cipher_text.h"
-#include "core/text/errors.h"
 #include "core/files/file_io.h"
-#include "core/text/gbk.h"
 #include "core/files/install_keys.h"
 #include "core/files/logger.h"
 #include "core/files/paths.h"
 #include "core/testing/fake_clock.h"
 #include "core/testing/test_folders.h"
+#include "core/text/cipher_text.h"
+#include "core/text/errors.h"
+#include "core/text/gbk.h"
 #include "core/text/text_util.h"
 
 namespace lingchuan {

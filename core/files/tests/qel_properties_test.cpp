@@ -2,13 +2,13 @@
 
 #include <sys/stat.h>
 
+#include "core/files/file_io.h"
+#include "core/files/qel_properties.h"
+#include "core/testing/test_folders.h"
 #include "core/text/cipher_text.h"
 #include "core/text/compress.h"
 #include "core/text/errors.h"
-#include "core/files/file_io.h"
 #include "core/text/gbk.h"
-#include "core/files/qel_properties.h"
-#include "core/testing/test_folders.h"
 
 namespace lingchuan {
 namespace {

@@ -2,12 +2,12 @@
 
 #include <sys/stat.h>
 
-#include "core/text/cipher_text.h"
-#include "core/text/errors.h"
 #include "core/files/file_io.h"
-#include "core/text/gbk.h"
 #include "core/files/sys_config.h"
 #include "core/testing/test_folders.h"
+#include "core/text/cipher_text.h"
+#include "core/text/errors.h"
+#include "core/text/gbk.h"
 #include "core/text/text_util.h"
 
 namespace lingchuan {

@@ -3,12 +3,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/ports/alert_list.h"
 #include "core/files/file_io.h"
-#include "core/text/gbk.h"
+#include "core/ports/alert_list.h"
 #include "core/testing/fake_alert_list.h"
 #include "core/testing/fake_clock.h"
 #include "core/testing/test_folders.h"
+#include "core/text/gbk.h"
 
 namespace lingchuan {
 namespace {

@@ -8,11 +8,11 @@
 #include <unistd.h>
 
 #include "core/files/file_io.h"
-#include "core/ports/linux_platform.h"
 #include "core/files/paths.h"
+#include "core/ports/linux_platform.h"
+#include "core/ports/x11_windows.h"
 #include "core/testing/fake_platform.h"
 #include "core/testing/test_folders.h"
-#include "core/ports/x11_windows.h"
 
 extern char** environ;
 

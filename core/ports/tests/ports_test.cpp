@@ -2,11 +2,11 @@
 
 #include <fstream>
 
-#include "core/text/errors.h"
 #include "core/files/file_io.h"
-#include "core/text/gbk.h"
-#include "core/ports/message_pump.h"
 #include "core/files/paths.h"
+#include "core/ports/message_pump.h"
+#include "core/text/errors.h"
+#include "core/text/gbk.h"
 
 #include <cstdlib>
 #include <unistd.h>

@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "core/files/file_io.h"
-#include "core/text/gbk.h"
-#include "core/tasks/my_watch.h"
 #include "core/files/order_mode.h"
+#include "core/session/tests/desk_session_fixture.h"
+#include "core/tasks/my_watch.h"
 #include "core/tasks/store_line_codec.h"
 #include "core/tasks/strategy_kinds.h"
 #include "core/tasks/task_description.h"
-#include "core/session/tests/desk_session_fixture.h"
 #include "core/tasks/trans_record.h"
+#include "core/text/gbk.h"
 
 namespace lingchuan::testing {
 namespace {

@@ -1,8 +1,8 @@
 // Closing: the question, the close without one, a close inside a pause, no
 // second save or release, and the session-end save by "basic-optimize".
 #include "core/files/file_io.h"
-#include "core/tasks/strategy_kinds.h"
 #include "core/session/tests/desk_session_fixture.h"
+#include "core/tasks/strategy_kinds.h"
 #include "core/tasks/trans_record.h"
 
 namespace lingchuan::testing {

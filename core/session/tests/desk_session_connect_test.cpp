@@ -2,8 +2,8 @@
 // the account and position grids filled from the trade client's answers.
 #include <cstring>
 
-#include "core/tasks/strategy_kinds.h"
 #include "core/session/tests/desk_session_fixture.h"
+#include "core/tasks/strategy_kinds.h"
 
 namespace lingchuan::testing {
 namespace {

@@ -1,8 +1,8 @@
 // The order hot keys: Ctrl+F11 buys every active quick-buy task, Ctrl+F12
 // sells every active quick-sale task, only while the trade client is logged
 // in; other combinations do nothing.
-#include "core/tasks/strategy_kinds.h"
 #include "core/session/tests/desk_session_fixture.h"
+#include "core/tasks/strategy_kinds.h"
 
 namespace lingchuan::testing {
 namespace {

@@ -1,9 +1,9 @@
 // The monitoring pass: its gate, what it prices and fires, its pauses and
 // what runs inside them, and the ticks outside trading time.
-#include "core/files/file_io.h"
 #include "core/engine/off_hours_action.h"
-#include "core/tasks/strategy_kinds.h"
+#include "core/files/file_io.h"
 #include "core/session/tests/desk_session_fixture.h"
+#include "core/tasks/strategy_kinds.h"
 #include "core/tasks/trans_record.h"
 
 namespace lingchuan::testing {

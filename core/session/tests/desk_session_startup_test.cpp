@@ -3,16 +3,16 @@
 // mutex and auto-order box.
 #include <algorithm>
 
-#include "core/text/compress.h"
 #include "core/files/file_io.h"
-#include "core/text/gbk.h"
-#include "core/tasks/my_watch.h"
-#include "core/tasks/stocks.h"
 #include "core/files/order_mode.h"
-#include "core/tasks/send_journal.h"
-#include "core/tasks/strategy_kinds.h"
 #include "core/session/tests/desk_session_fixture.h"
+#include "core/tasks/my_watch.h"
+#include "core/tasks/send_journal.h"
+#include "core/tasks/stocks.h"
+#include "core/tasks/strategy_kinds.h"
 #include "core/tasks/trans_record.h"
+#include "core/text/compress.h"
+#include "core/text/gbk.h"
 
 namespace lingchuan::testing {
 namespace {

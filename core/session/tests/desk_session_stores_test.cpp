@@ -9,13 +9,13 @@
 
 #include "core/dialogs/dialog_catalog.h"
 #include "core/dialogs/dialog_quote.h"
+#include "core/dialogs/task_dialog_opener.h"
 #include "core/files/file_io.h"
+#include "core/session/tests/desk_session_fixture.h"
 #include "core/tasks/send_journal.h"
 #include "core/tasks/strategy_kinds.h"
-#include "core/dialogs/task_dialog_opener.h"
-#include "core/testing/dialog_rig.h"
-#include "core/session/tests/desk_session_fixture.h"
 #include "core/tasks/trans_record.h"
+#include "core/testing/dialog_rig.h"
 
 namespace lingchuan::testing {
 namespace {

@@ -8,15 +8,15 @@
 #include <filesystem>
 #include <optional>
 
-#include "core/text/errors.h"
 #include "core/files/file_io.h"
+#include "core/files/version_query.h"
 #include "core/ports/program_starter.h"
+#include "core/session/update_check.h"
 #include "core/testing/fake_desk_ports.h"
 #include "core/testing/local_http_server.h"
 #include "core/testing/scripted_prompter.h"
 #include "core/testing/test_folders.h"
-#include "core/session/update_check.h"
-#include "core/files/version_query.h"
+#include "core/text/errors.h"
 
 namespace lingchuan {
 namespace {

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/text/compress.h"
-#include "core/text/errors.h"
 #include "core/tasks/kiv_products.h"
 #include "core/tasks/stocks.h"
+#include "core/text/compress.h"
+#include "core/text/errors.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace lingchuan;

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "core/text/errors.h"
 #include "core/tasks/input_checks.h"
 #include "core/testing/fake_clock.h"
+#include "core/text/errors.h"
 
 namespace lingchuan {
 namespace {

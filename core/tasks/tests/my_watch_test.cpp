@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "core/text/cipher_text.h"
-#include "core/text/errors.h"
 #include "core/files/file_io.h"
-#include "core/text/gbk.h"
 #include "core/files/install_keys.h"
 #include "core/files/logger.h"
 #include "core/tasks/my_watch.h"
 #include "core/tasks/stock_server.h"
 #include "core/testing/fake_clock.h"
 #include "core/testing/test_folders.h"
+#include "core/text/cipher_text.h"
+#include "core/text/errors.h"
+#include "core/text/gbk.h"
 
 namespace lingchuan {
 namespace {

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "core/text/errors.h"
-#include "core/text/gbk.h"
-#include "core/tasks/kiv_products.h"
 #include "core/files/paths.h"
+#include "core/tasks/kiv_products.h"
 #include "core/tasks/product_functions.h"
 #include "core/tasks/product_names.h"
 #include "core/testing/fake_clock.h"
 #include "core/testing/test_folders.h"
+#include "core/text/errors.h"
+#include "core/text/gbk.h"
 
 namespace lingchuan {
 namespace {

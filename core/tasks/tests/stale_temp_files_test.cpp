@@ -9,10 +9,10 @@
 #include <unistd.h>
 
 #include "core/files/file_io.h"
-#include "core/tasks/my_watch.h"
 #include "core/files/qel_properties.h"
-#include "core/testing/test_folders.h"
+#include "core/tasks/my_watch.h"
 #include "core/tasks/trans_record.h"
+#include "core/testing/test_folders.h"
 
 namespace lingchuan {
 namespace {

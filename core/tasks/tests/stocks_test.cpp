@@ -5,12 +5,12 @@
 #include <string>
 #include <sys/stat.h>
 
-#include "core/text/compress.h"
 #include "core/files/file_io.h"
-#include "core/text/gbk.h"
 #include "core/files/paths.h"
 #include "core/tasks/stocks.h"
 #include "core/testing/test_folders.h"
+#include "core/text/compress.h"
+#include "core/text/gbk.h"
 
 namespace lingchuan {
 namespace {

@@ -3,13 +3,13 @@
 #include <functional>
 #include <string>
 
-#include "core/text/compress.h"
-#include "core/text/gbk.h"
 #include "core/tasks/grid_model.h"
 #include "core/tasks/stocks.h"
 #include "core/tasks/strategy_kinds.h"
 #include "core/tasks/task_description.h"
 #include "core/testing/test_folders.h"
+#include "core/text/compress.h"
+#include "core/text/gbk.h"
 
 namespace lingchuan {
 namespace {

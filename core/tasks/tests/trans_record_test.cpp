@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "core/text/errors.h"
 #include "core/files/file_io.h"
-#include "core/text/gbk.h"
 #include "core/files/paths.h"
 #include "core/tasks/store_line_codec.h"
 #include "core/tasks/strategy_kinds.h"
+#include "core/tasks/trans_record.h"
 #include "core/testing/fake_clock.h"
 #include "core/testing/test_folders.h"
-#include "core/tasks/trans_record.h"
+#include "core/text/errors.h"
+#include "core/text/gbk.h"
 
 namespace lingchuan {
 namespace {

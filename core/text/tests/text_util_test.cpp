@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "core/files/file_io.h"
-#include "core/text/gbk.h"
-#include "core/tasks/index_codes.h"
 #include "core/files/ini_file.h"
 #include "core/files/paths.h"
+#include "core/tasks/index_codes.h"
 #include "core/testing/temp_dir.h"
+#include "core/text/gbk.h"
 #include "core/text/text_util.h"
 
 namespace lingchuan {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/text/errors.h"
 #include "core/testing/fake_clock.h"
+#include "core/text/errors.h"
 #include "core/text/time_text.h"
 
 namespace lingchuan {

@@ -28,11 +28,11 @@
 #include <memory>
 #include <string>
 
+#include "core/ports/x11_windows.h"
 #include "core/testing/fake_ordlink.h"
 #include "core/testing/fake_quolink.h"
 #include "core/testing/session_rig.h"
 #include "core/testing/test_folders.h"
-#include "core/ports/x11_windows.h"
 #include "desk/desk_app.h"
 #include "desk/desk_run.h"
 #include "desk/dialogs/desk_dialog_set.h"

@@ -9,8 +9,8 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include "platform/os/tests/helper_process.h"
 #include "platform/os/testing/fake_keep_awake.h"
+#include "platform/os/tests/helper_process.h"
 
 namespace lingchuan {
 
