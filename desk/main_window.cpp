@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
@@ -23,6 +24,7 @@
 #include "core/tasks/page_model.h"
 #include "desk/desk_models.h"
 #include "desk/task_tree.h"
+#include "desk/window_exposed.h"
 #include "platform/os/tray_icon.h"
 
 namespace lingchuan {
@@ -146,24 +148,63 @@ void MainWindow::RemoveTrayIcon() {
 }
 
 void MainWindow::ShowFromTray() {
-    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    // Back from the tray or the task bar (not a window already shown).
+    const bool returning = !isVisible() || isMinimized();
+    // With a dialog or box open over it the window is not made active: the
+    // window manager would raise it over them; the front one gets the focus.
+    const bool blocked = !ModalWindows().isEmpty();
+    setWindowState((windowState() & ~Qt::WindowMinimized) | (blocked ? Qt::WindowNoState : Qt::WindowActive));
     show();
     raise();
-    activateWindow();
-    // A modal box left behind this window would block every click on it
-    // unseen. Again once the event loop runs: at the first showing the
-    // window is mapped, on top of everything, only after this returns.
-    RaiseModalChildren();
-    QTimer::singleShot(0, this, [this] { RaiseModalChildren(); });
+    if (!blocked) activateWindow();
+    // What the trader left open comes back with the window, once the window
+    // is on the screen again (under a window manager: after it mapped it).
+    WhenExposed(this, [window = QPointer<MainWindow>(this), returning] {
+        if (window) window->RestoreModalWindows(returning);
+    });
 }
 
-void MainWindow::RaiseModalChildren() {
-    // In the order they were opened, so the last one ends up in front.
-    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (!child->isWindow() || !child->isVisible() || child->windowModality() == Qt::NonModal) continue;
-        child->raise();
-        child->activateWindow();
+QList<QWidget*> MainWindow::ModalWindows() const {
+    // Every shown modal window owned by this one, directly or through
+    // another (a box over a dialog), owners before what they own.
+    QList<std::pair<int, QWidget*>> found;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window == this || !window->isVisible() || window->windowModality() == Qt::NonModal) continue;
+        int depth = 0;
+        const QWidget* owner = window->parentWidget();
+        while (owner != nullptr && owner != this) {
+            if (owner->isWindow()) ++depth;
+            owner = owner->parentWidget();
+        }
+        if (owner == this) found.append({depth, window});
     }
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QList<QWidget*> windows;
+    for (const auto& [depth, window] : found) windows.append(window);
+    return windows;
+}
+
+void MainWindow::RestoreModalWindows(bool returning) {
+    // Each comes back un-minimized, in front of its owner, the last one
+    // opened on top and active. A window manager minimizes a window's
+    // transients with it, and forgets them as its transients while it is
+    // away in the tray: on its return each is shown anew (owners first), so
+    // the manager takes it again as the transient of its owner, which keeps
+    // it in front at every click. A window that was not away (a box still
+    // on its way to the screen at the first showing) is only raised.
+    QWidget* front = nullptr;
+    for (QWidget* window : ModalWindows()) {
+        if (returning) {
+            window->hide();
+            window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+            window->show();
+        } else if (window->windowState() & Qt::WindowMinimized) {
+            window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+        }
+        window->raise();
+        front = window;
+    }
+    if (front != nullptr) front->activateWindow();
 }
 
 void MainWindow::OnTreeClicked() {

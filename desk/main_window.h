@@ -73,9 +73,13 @@ public:
     bool AddTrayIcon();
     void RemoveTrayIcon();
     // Shows the window again, in front (tray "打开", a left click on the icon,
-    // the end of the start-up and of a connect); a box or dialog modal to
-    // it stays in front of it.
+    // the end of the start-up and of a connect), and with it every dialog
+    // and box left open over it: un-minimized and in front, once the window
+    // is on the screen again.
     void ShowFromTray();
+    // The shown modal windows owned by this one, directly or through another
+    // (a box over a dialog), owners first.
+    QList<QWidget*> ModalWindows() const;
     QMenu* TrayMenu() const { return trayMenu_; }
 
 protected:
@@ -98,7 +102,7 @@ private:
     void OnTreeClicked();
     void CentreOnScreen();
     void ApplySkinLook(Skin skin);
-    void RaiseModalChildren();
+    void RestoreModalWindows(bool returning);
 
     DeskModels& models_;
     MainWindowHandler* handler_ = nullptr;

@@ -22,6 +22,7 @@
 #include "desk/grid_table_model.h"
 #include "desk/main_window.h"
 #include "desk/page_binder.h"
+#include "desk/task_selection.h"
 #include "desk/task_tree.h"
 
 namespace lingchuan {
@@ -271,9 +272,10 @@ QTableView* MainWindow::MakeGrid(DeskGrid grid, const char* name, bool rowSelect
     view->horizontalHeader()->setHighlightSections(false);
     view->setWordWrap(false);
     if (rowSelection) {
-        // Whole rows, and a range of them.
+        // Whole rows, and a range of them, held on their tasks.
         view->setSelectionBehavior(QAbstractItemView::SelectRows);
         view->setSelectionMode(QAbstractItemView::ContiguousSelection);
+        new TaskSelection(view);
     } else {
         view->setSelectionBehavior(QAbstractItemView::SelectItems);
         view->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QMessageBox>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
 #include <chrono>
@@ -12,6 +13,7 @@
 #include "desk/chinese_qt_texts.h"
 #include "desk/desk_app.h"
 #include "desk/main_window.h"
+#include "desk/window_exposed.h"
 
 namespace lingchuan {
 namespace {
@@ -30,6 +32,20 @@ QMessageBox* OpenBox(QWidget* parent, QMessageBox::Icon icon, const std::string&
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(parent != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
     return box;
+}
+
+// Opens the box in front of its parent window. Over a window that is being
+// shown it waits for the window to be on the screen, so that the window
+// manager takes the box as the window's transient and keeps it above
+// (window_exposed.h); over a hidden window, or none, it opens at once.
+void ShowBox(QMessageBox* box, QWidget* parent) {
+    if (parent == nullptr || !parent->window()->isVisible() || WindowExposed(parent)) {
+        box->open();
+        return;
+    }
+    WhenExposed(parent, [box = QPointer<QMessageBox>(box)] {
+        if (box) box->open();
+    });
 }
 
 }  // namespace
@@ -51,7 +67,7 @@ void QtPrompter::ShowMessage(const std::string& text, std::function<void()> clos
     // The platform's plain message box: the application's title as caption.
     QMessageBox* box = OpenBox(parent_, QMessageBox::NoIcon, MainWindow::kTitle, text, QMessageBox::Ok);
     if (closed) QObject::connect(box, &QMessageBox::finished, box, [closed = std::move(closed)](int) { closed(); });
-    box->open();
+    ShowBox(box, parent_);
 }
 
 void QtPrompter::Ask(const std::string& text, const std::string& caption, std::function<void(bool yes)> answered) {
@@ -60,7 +76,7 @@ void QtPrompter::Ask(const std::string& text, const std::string& caption, std::f
     QObject::connect(box, &QMessageBox::finished, box, [box, answered = std::move(answered)](int) {
         answered(box->standardButton(box->clickedButton()) == QMessageBox::Yes);
     });
-    box->open();
+    ShowBox(box, parent_);
 }
 
 void QtPrompter::Confirm(const std::string& text, const std::string& caption, std::function<void(bool ok)> answered) {
@@ -69,7 +85,7 @@ void QtPrompter::Confirm(const std::string& text, const std::string& caption, st
     QObject::connect(box, &QMessageBox::finished, box, [box, answered = std::move(answered)](int) {
         answered(box->standardButton(box->clickedButton()) == QMessageBox::Ok);
     });
-    box->open();
+    ShowBox(box, parent_);
 }
 
 void QtMainThreadPoster::Post(std::function<void()> work) {

@@ -1,5 +1,6 @@
 #include "core/dialogs/strategy_dialog_model.h"
 
+#include <cctype>
 #include <cmath>
 #include <exception>
 #include <stdexcept>
@@ -37,6 +38,23 @@ const TSysConfig& EmptyConfig() {
     return config;
 }
 
+// The product drop-down list's item ("螺纹钢|rb") of a stored task's product
+// label ("螺纹|rb"): the one with the label's product code, compared
+// without regard to case; the label itself when the list has no such item.
+std::string ProductItemOf(const std::vector<std::string>& items, const std::string& label) {
+    const auto codeOf = [](std::string_view text) {
+        const size_t bar = text.find('|');
+        std::string code(bar == std::string_view::npos ? std::string_view() : text.substr(bar + 1));
+        for (char& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return code;
+    };
+    const std::string code = codeOf(label);
+    if (!code.empty())
+        for (const std::string& item : items)
+            if (codeOf(item) == code) return item;
+    return label;
+}
+
 using FieldValue = std::variant<double, int, std::string>;
 
 FieldValue Convert(Conversion conversion, const std::string& text) {
@@ -60,7 +78,7 @@ FieldValue Convert(Conversion conversion, const std::string& text) {
     // It must also fit the task's 4-byte field: a value a store line could
     // not carry back is refused here, before it reaches a task.
     if (!std::isfinite(static_cast<float>(number)))
-        throw ConversionError("'" + text + "' is not a valid floating point value");
+        throw ConversionError(QuotedText(text) + "不是有效的数字");
     return number;
 }
 
@@ -287,7 +305,7 @@ void StrategyDialogModel::Show() {
             SetText("lbl_spname", name);
         });
     }
-    if (!presetProductType_.empty()) SetText("ccb_type", presetProductType_);
+    if (!presetProductType_.empty()) SetText("ccb_type", ProductItemOf(Control("ccb_type").items, presetProductType_));
     if (form_.hooks.showPresets) step([&] { form_.hooks.showPresets(*this); });
     if (form_.hasPreTask) {
         const TaskList empty;

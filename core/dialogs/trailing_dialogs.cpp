@@ -1,9 +1,12 @@
 // The trailing buy and sale dialogs (kinds 10 and 11): a buy after the price
 // fell to a level and rebounded; a sale by a stop-loss level, a take-profit
 // level or both, either of them trailing.
+#include <utility>
+
 #include "core/dialogs/member_dialogs.h"
 #include "core/dialogs/strategy_dialog_model.h"
 #include "core/files/sys_config.h"
+#include "core/text/errors.h"
 #include "core/text/number_text.h"
 #include "core/text/price_text.h"
 
@@ -12,6 +15,10 @@ namespace {
 
 constexpr const char* kTrackPercent = "FTrackPercent";
 constexpr const char* kFallbackPercent = "FFallbackPercent";
+// The settings' labels as the trading-defaults dialog shows them, under its
+// group heading, for the conversion message of a setting that is no number.
+constexpr const char* kTrackSetting = "FTrackSetting";
+constexpr const char* kFallbackSetting = "FFallbackSetting";
 constexpr const char* kStopLossPolicy = "FStopLossPolicy";
 constexpr const char* kFixedStop = "固定止损";
 constexpr const char* kTrailingStop = "跟踪止损";
@@ -25,6 +32,13 @@ bool PolicyHas(const StrategyDialogModel& model, const char* word) {
 void ProposeDifferences(StrategyDialogModel& model, const std::string& priceBox, const char* reboundBox) {
     if (!IsBlank(model.Text("lbl_spprice"))) return;
     const std::string& price = model.Text(priceBox);
+    if (!price.empty()) {
+        StrictTextToFloat(price);  // a typed price that is no number is named first
+        // A percentage setting that is no number is named by its label.
+        for (const auto& [percent, setting] :
+             {std::pair{kTrackPercent, kTrackSetting}, std::pair{kFallbackPercent, kFallbackSetting}})
+            if (!IsFloat(model.Var(percent))) throw ConversionError(model.Var(setting) + "不是有效的数字");
+    }
     std::string track = PercentOf(price, model.Var(kTrackPercent));
     std::string rebound = PercentOf(price, model.Var(kFallbackPercent));
     model.SetText("edit_trackPrice", std::move(track));
@@ -93,6 +107,8 @@ StrategyDialogSpec TrackBuyDialogSpec() {
     form.hooks.showDefaults = [](StrategyDialogModel& model) {
         model.SetVar(kTrackPercent, model.config().trans.defaultTrackPrice0);
         model.SetVar(kFallbackPercent, model.config().trans.defaultPopback);
+        model.SetVar(kTrackSetting, "系统设置中跟踪买入的“默认跟踪差价”");
+        model.SetVar(kFallbackSetting, "系统设置中跟踪买入的“默认反弹幅度”");
     };
     form.hooks.leave = [](StrategyDialogModel& model, const std::string& control) {
         if (control == "edit_buyPrice") ProposeDifferences(model, control, "edit_popback");
@@ -165,6 +181,8 @@ StrategyDialogSpec TrackSaleDialogSpec() {
     form.hooks.showDefaults = [](StrategyDialogModel& model) {
         model.SetVar(kTrackPercent, model.config().trans.defaultTrackPrice);
         model.SetVar(kFallbackPercent, model.config().trans.defaultFallback);
+        model.SetVar(kTrackSetting, "系统设置中跟踪卖出的“默认跟踪差价”");
+        model.SetVar(kFallbackSetting, "系统设置中跟踪卖出的“默认回跌幅度”");
         if (model.Text("edit_crossTime").empty())
             model.SetText("edit_crossTime", model.config().trans.defaultCrossTime1);
     };

@@ -220,6 +220,7 @@ private:
     bool clientsStarted_ = false;  // a complete connect started the clients: release them at the close
     bool closing_ = false;
     bool closePending_ = false;    // a close waits for the stack to unwind
+    bool closeQuestionOpen_ = false;  // "真的要退出本系统吗？" waits for its answer
     bool priceMonitorOn_ = false;
     bool shown_ = false;
     bool seenTradingTime_ = false;  // since the start or the last after-session action

@@ -13,8 +13,17 @@ namespace lingchuan {
 
 void DeskSession::closeApp() {
     if (closing_ || closePending_) return;
+    // One question at a time: asked again (the tray's "关闭"), the open one
+    // comes to the front.
+    if (closeQuestionOpen_) {
+        view_.ShowInFront();
+        return;
+    }
+    closeQuestionOpen_ = true;
     prompter_.Ask(kCloseQuestion, "提示", [this, alive = std::weak_ptr<int>(alive_)](bool yes) {
-        if (!alive.expired() && yes) RequestClose(true);
+        if (alive.expired()) return;
+        closeQuestionOpen_ = false;
+        if (yes) RequestClose(true);
     });
 }
 

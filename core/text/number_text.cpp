@@ -41,8 +41,9 @@ std::optional<int> ParseInt(std::string_view text) {
     return value;
 }
 
+// The platform's conversion message, in Chinese: it names the failing text.
 [[noreturn]] void NotANumber(std::string_view text, const char* what) {
-    throw ConversionError("'" + std::string(text) + "' is not a valid " + what);
+    throw ConversionError(QuotedText(text) + "不是有效的" + what);
 }
 
 }  // namespace
@@ -54,7 +55,7 @@ double TextToFloat(std::string_view text) {
 
 double StrictTextToFloat(std::string_view text) {
     const auto value = ParseFloat(text);
-    if (!value) NotANumber(text, "floating point value");
+    if (!value) NotANumber(text, "数字");
     return *value;
 }
 
@@ -65,9 +66,11 @@ int TextToInt(std::string_view text) {
 
 int StrictTextToInt(std::string_view text) {
     const auto value = ParseInt(text);
-    if (!value) NotANumber(text, "integer value");
+    if (!value) NotANumber(text, "整数");
     return *value;
 }
+
+std::string QuotedText(std::string_view text) { return "“" + std::string(text) + "”"; }
 
 bool IsFloat(std::string_view text) { return !IsBlank(text) && ParseFloat(text).has_value(); }
 

@@ -6,6 +6,9 @@
 
 namespace lingchuan {
 
+// The conversion message the trader sees names the failing text in Chinese
+// quotes: "“1.2.3”不是有效的数字", "“2x”不是有效的整数".
+//
 // 0 for an empty or blank text, else the number the text spells (blanks
 // around it allowed). Raises ConversionError for anything else, infinities
 // and NaN included.
@@ -17,6 +20,9 @@ double StrictTextToFloat(std::string_view text);
 int TextToInt(std::string_view text);
 // The strict form: the empty text raises too.
 int StrictTextToInt(std::string_view text);
+
+// The text in the Chinese quotes of the conversion messages: "“1.2.3”".
+std::string QuotedText(std::string_view text);
 
 // True for a non-blank text that TextToFloat accepts.
 bool IsFloat(std::string_view text);

@@ -123,13 +123,12 @@ int MinutesBetween(std::string_view a, std::string_view b) {
     const HourMinute first = SplitTime(a);
     const HourMinute second = SplitTime(b);
     if (a.find(':') == std::string_view::npos || b.find(':') == std::string_view::npos)
-        throw ConversionError("'" + std::string(a.find(':') == std::string_view::npos ? a : b) +
-                              "' is not a valid time");
+        throw ConversionError(QuotedText(a.find(':') == std::string_view::npos ? a : b) + "不是有效的时间");
     const long long difference =
         (static_cast<long long>(StrictTextToInt(first.hour)) - StrictTextToInt(second.hour)) * 60 +
         (static_cast<long long>(StrictTextToInt(first.minute)) - StrictTextToInt(second.minute));
     const long long magnitude = difference < 0 ? -difference : difference;
-    if (magnitude > 0x7fffffff) throw ConversionError("time difference out of range");
+    if (magnitude > 0x7fffffff) throw ConversionError("时间差超出范围");
     return static_cast<int>(magnitude);
 }
 

@@ -17,10 +17,12 @@
 // Make it after the session, whose quote proxy the dialogs' quote workers
 // ask, and destroy it before (DeskRun::SetDialogs hands it over).
 #include <memory>
+#include <string>
 
 #include "core/dialogs/strategy_dialog_model.h"
 #include "core/dialogs/task_dialog_opener.h"
 #include "core/session/update_check.h"
+#include "core/tasks/grid_model.h"
 #include "desk/dialogs/settings_desk_dialogs.h"
 #include "desk/dialogs/strategy_dialog_set.h"
 #include "desk/qt_ports.h"
@@ -30,7 +32,7 @@ namespace lingchuan {
 
 class MainWindow;
 
-class DeskDialogSet final : public SettingsDeskDialogs {
+class DeskDialogSet final : public SettingsDeskDialogs, private GridObserver {
 public:
     // The dialogs are modal over `window`. `prompter` (the main window's
     // boxes when null), `starter` (QProcess when null), `openUrl` and
@@ -55,6 +57,13 @@ public:
     DeskUpdateCheck& UpdateCheck() { return updateCheck_; }
 
 private:
+    // The detail page follows a change of its task (a "修改", the engine's
+    // trailing levels): its row of the monitoring grid changed.
+    void RowsChanged(int first, int last) override;
+    void RowsInserted(int, int) override {}
+    void RowsRemoved(int, int) override {}
+    void WatchMonitorGrid(DeskSession& session);
+
     MainWindow& window_;
     QtPrompter windowPrompter_;
     Prompter& prompter_;
@@ -65,6 +74,11 @@ private:
     StrategyDialogSet strategies_;
     TaskDialogOpener opener_;
     DeskUpdateCheck updateCheck_;
+    // The session whose monitoring grid the detail page shows, and the id
+    // of the task on the page ("" for none).
+    DeskSession* detailSession_ = nullptr;
+    std::string detailId_;
+    bool showingDetail_ = false;
 };
 
 }  // namespace lingchuan

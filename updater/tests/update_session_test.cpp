@@ -146,9 +146,9 @@ TEST(UpdateSessionCasesTest, MalformedAnswersEndTheCheckWithExceptionDownload) {
         {"", 500, "", "the update server gave no answer"},  // the query failed
         {"0\r\n", 200, "", fewFields},                      // not exactly "0"
         {"x,y,2.1", 200, "", fewFields},
-        {"x,y,2.1,seven,pkg/new.zip", 200, "", "'seven' is not a valid integer value"},
+        {"x,y,2.1,seven,pkg/new.zip", 200, "", "“seven”不是有效的整数"},
         {"x,y,2.1,8", 200, "7", "the version answer names no package"},
-        {"x,y,2.1,8,pkg/new.zip", 200, "abc", "'abc' is not a valid integer value"},
+        {"x,y,2.1,8,pkg/new.zip", 200, "abc", "“abc”不是有效的整数"},
         {"x,y,2.1\n[update],8,pkg/new.zip", 200, "", "the version text holds control characters"},
     };
     for (const auto& c : cases) {

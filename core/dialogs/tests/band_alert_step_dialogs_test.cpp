@@ -218,13 +218,13 @@ TEST_F(BandAlertStepDialogTest, EachKindsChecksInOrderWithTheirMessagesAndFocus)
         {"step direction with a separator", kSteppedBuy, with(stepBuy, {{"cb_compare", "向下;"}}),
          "穿越方向不能包含“,”“;”“:”“|”“=”或换行！", "cb_compare"},
         // Boxes without a check of their own that do not convert.
-        {"low minutes empty", kLowBuy, with(low, {{"edit_time", ""}}), "'' is not a valid integer value", ""},
+        {"low minutes empty", kLowBuy, with(low, {{"edit_time", ""}}), "“”不是有效的整数", ""},
         {"alert float a lone point", kAlertBuy, {{"edit_floatPrice", "."}, {"edit_amount", "1"}},
-         "'.' is not a valid floating point value", ""},
+         "“.”不是有效的数字", ""},
         {"step interval empty", kSteppedBuy, with(stepBuy, {{"edit_intervalPrice", ""}}),
-         "'' is not a valid floating point value", ""},
+         "“”不是有效的数字", ""},
         {"step part lots empty", kSteppedBuy, with(stepBuy, {{"edit_intervalAmount", ""}}),
-         "'' is not a valid integer value", ""},
+         "“”不是有效的整数", ""},
     };
     rig.PutQuote("cu1209", 3000);  // the day's limits 2800 and 3200
     for (const auto& c : cases) {
@@ -410,7 +410,7 @@ TEST_F(BandAlertStepDialogTest, AConversionFailureLeavesAStoredTaskAsItWas) {
     StrategyDialogModel& model = *models.Model(kHighSale);
     Type(model, {{"edit_price", "3150"}, {"edit_time", ""}});
     model.Ok();
-    EXPECT_EQ(rig.prompter.messages(), std::vector<std::string>{"'' is not a valid integer value"});
+    EXPECT_EQ(rig.prompter.messages(), std::vector<std::string>{"“”不是有效的整数"});
     EXPECT_FLOAT_EQ(low->salePrice, 3100);
     EXPECT_EQ(low->crossTime, 4);
     EXPECT_TRUE(model.IsOpen());

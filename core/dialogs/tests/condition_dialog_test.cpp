@@ -216,8 +216,8 @@ TEST_F(ConditionDialogTest, OkChecksInOrderWithTheirMessagesAndFocus) {
         {"no float", true, "edit_floatPrice", " ", "浮动价差必须填写！", "edit_floatPrice"},
         {"no lots", true, "edit_amount", "", "买入数量必须填写！", "edit_amount"},
         {"no sale lots", false, "edit_amount", "", "卖出数量必须填写！", "edit_amount"},
-        {"a float that is no number", false, "edit_floatPrice", ".", "'.' is not a valid floating point value", ""},
-        {"lots that are no number", true, "edit_amount", "2x", "'2x' is not a valid integer value", ""},
+        {"a float that is no number", false, "edit_floatPrice", ".", "“.”不是有效的数字", ""},
+        {"lots that are no number", true, "edit_amount", "2x", "“2x”不是有效的整数", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

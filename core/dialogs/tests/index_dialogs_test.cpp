@@ -148,7 +148,7 @@ TEST_F(IndexDialogTest, ReMonitoringASalePolicy2TaskNeedsThePreviousClose) {
 
     // The price box is empty: the level cannot be worked out.
     model.Ok();
-    EXPECT_EQ(rig.prompter.messages(), std::vector<std::string>{"'' is not a valid floating point value"});
+    EXPECT_EQ(rig.prompter.messages(), std::vector<std::string>{"“”不是有效的数字"});
     EXPECT_TRUE(model.IsOpen());
     EXPECT_EQ(task->status, kStatusCancelled);
     EXPECT_FLOAT_EQ(task->salePrice, 11000);
@@ -229,7 +229,7 @@ TEST_F(IndexDialogTest, ChecksInOrderWithTheirMessagesAndFocus) {
         {"buy code with a separator", kIndexBuy, "", "edit_stcode", "600|000",
          "买入合约不能包含“,”“;”“:”“|”“=”或换行！", "edit_stcode"},
         {"buy level typed with two points", kIndexBuy, "", "edit_buyPrice", "3.1.2",
-         "'3.1.2' is not a valid floating point value", ""},
+         "“3.1.2”不是有效的数字", ""},
         {"sale level of policy 1", kIndexSale, "rb_salePolicy1", "edit_salePrice", "", "穿越价格必须填写！",
          "edit_salePrice"},
         {"sale fall rate of policy 2", kIndexSale, "rb_salePolicy2", "edit_fallRate", "", "跌幅必须填写！",

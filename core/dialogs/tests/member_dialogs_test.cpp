@@ -581,7 +581,7 @@ TEST_F(MemberDialogTest, TrailingProposalsWhileNoQuoteIsShown) {
     sale.SetText("edit_trackPrice", "7");
     sale.SetText("edit_zsPrice", "1.2.3");
     sale.Leave("edit_zsPrice");
-    EXPECT_EQ(rig.prompter.lastMessage(), "'1.2.3' is not a valid floating point value");
+    EXPECT_EQ(rig.prompter.lastMessage(), "“1.2.3”不是有效的数字");
     EXPECT_EQ(sale.Text("edit_trackPrice"), "7");
     sale.Cancel();
 
@@ -602,8 +602,8 @@ TEST_F(MemberDialogTest, TrailingProposalsWhileNoQuoteIsShown) {
 
 TEST_F(MemberDialogTest, TrailingProposalsFailOnAnEmptyPercentageSetting) {
     // A fresh installation has no percentages: the proposal fails with the
-    // conversion message and proposes nothing, so a zero difference is
-    // never typed in for the trader.
+    // conversion message, which names the setting, and proposes nothing, so
+    // a zero difference is never typed in for the trader.
     struct Case {
         int kind;
         const char* priceBox;
@@ -622,8 +622,10 @@ TEST_F(MemberDialogTest, TrailingProposalsFailOnAnEmptyPercentageSetting) {
             model.SetText(c.priceBox, "3000");
             rig.prompter.Clear();
             model.Leave(c.priceBox);
-            EXPECT_EQ(rig.prompter.lastMessage(), std::string("'") + (trackEmpty ? "" : " ") +
-                                                      "' is not a valid floating point value");
+            // Named by its label in the trading defaults, not by its (empty) text.
+            const std::string group = c.kind == kTrailingBuy ? "跟踪买入" : "跟踪卖出";
+            const std::string label = trackEmpty ? "默认跟踪差价" : c.kind == kTrailingBuy ? "默认反弹幅度" : "默认回跌幅度";
+            EXPECT_EQ(rig.prompter.lastMessage(), "系统设置中" + group + "的“" + label + "”不是有效的数字");
             EXPECT_EQ(model.Text("edit_trackPrice"), "7");
             EXPECT_EQ(model.Text(c.reboundBox), "8");
             model.Cancel();
@@ -660,7 +662,7 @@ TEST_F(MemberDialogTest, RateLabelsCompareWithTheReferenceOfTheTime) {
     EXPECT_EQ(rate("99"), std::make_pair(std::string("-1.00%"), LabelColor::kGreen));
     model.SetText("edit_price", "1.2.3");
     model.Leave("edit_price");
-    EXPECT_EQ(rig.prompter.lastMessage(), "'1.2.3' is not a valid floating point value");
+    EXPECT_EQ(rig.prompter.lastMessage(), "“1.2.3”不是有效的数字");
     EXPECT_EQ(model.Text("lbl_rate"), "-1.00%");
     model.Cancel();
     EXPECT_EQ(model.Text("lbl_rate"), "");
@@ -799,7 +801,7 @@ TEST_F(MemberDialogTest, QuickImmediateOrderRefusals) {
     rig.PutQuote("ag1301", 5000);
     again.SetText("edit_floatPrice", ".");
     again.Ok();
-    EXPECT_EQ(rig.prompter.messages(), std::vector<std::string>{"'.' is not a valid floating point value"});
+    EXPECT_EQ(rig.prompter.messages(), std::vector<std::string>{"“.”不是有效的数字"});
     EXPECT_TRUE(rig.ordlink.orders().empty());
 }
 

@@ -2,6 +2,8 @@
 // buy with one price box. The members' own tables are tested beside.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "core/tasks/task_description.h"
 #include "core/tasks/task_grid.h"
 #include "core/testing/dialog_rig.h"
+#include "core/text/gbk.h"
 
 namespace lingchuan {
 namespace {
@@ -289,7 +292,7 @@ TEST_F(StrategyDialogTest, ATextThatIsNoNumberEndsOkWithNothingChangedAndNoIdDra
     rig.config.trans.checkPrice = "0";
     FillNew("cu1209", "1.2.3");
     model.Ok();
-    EXPECT_EQ(rig.prompter.messages(), std::vector<std::string>{"'1.2.3' is not a valid floating point value"});
+    EXPECT_EQ(rig.prompter.messages(), std::vector<std::string>{"“1.2.3”不是有效的数字"});
     EXPECT_TRUE(rig.tasks.empty());
     EXPECT_EQ(DialogRig::UsedRows(rig.monitorGrid), 0);
     EXPECT_EQ(Sequence(), 0);
@@ -303,7 +306,7 @@ TEST_F(StrategyDialogTest, ATextThatIsNoNumberEndsOkWithNothingChangedAndNoIdDra
     model.SetText("edit_price", "3050");
     model.SetText("edit_amount", "4x");
     model.Ok();
-    EXPECT_EQ(rig.prompter.lastMessage(), "'4x' is not a valid integer value");
+    EXPECT_EQ(rig.prompter.lastMessage(), "“4x”不是有效的整数");
     EXPECT_FLOAT_EQ(stored->buyPrice, 3000);
     EXPECT_EQ(stored->amount, 3);
 
@@ -311,7 +314,7 @@ TEST_F(StrategyDialogTest, ATextThatIsNoNumberEndsOkWithNothingChangedAndNoIdDra
     model.SetText("edit_amount", "1");
     model.SetText("edit_floatPrice", "1e39");
     model.Ok();
-    EXPECT_EQ(rig.prompter.lastMessage(), "'1e39' is not a valid floating point value");
+    EXPECT_EQ(rig.prompter.lastMessage(), "“1e39”不是有效的数字");
     EXPECT_FLOAT_EQ(stored->buyPrice, 3000);
 }
 
@@ -486,6 +489,40 @@ TEST_F(StrategyDialogTest, ContractChoiceParsesTypedCodesAndPickedItems) {
     ASSERT_EQ(rig.tasks.size(), 1u);
     EXPECT_EQ(rig.tasks[0]->code, "SR209");
     EXPECT_EQ(rig.monitorGrid.Cell(1, 2), "SR209");
+}
+
+TEST_F(StrategyDialogTest, AStoredTasksProductIsFoundInTheListByItsProductCode) {
+    // The built-in label table says "螺纹|rb" and "|ag"; the list holds
+    // "螺纹钢|rb" and "白银|ag". A drop-down list shows only its own items,
+    // so the item is found by the product code.
+    const std::string xml =
+        "<?xml version=\"1.0\" encoding=\"GBK\"?>\r\n<products>\r\n"
+        "<product code=\"rb\" name=\"螺纹钢\" market=\"1\" period=\"1\"><priceTick>1</priceTick></product>\r\n"
+        "<product code=\"ag\" name=\"白银\" market=\"1\" period=\"1\"><priceTick>1</priceTick></product>\r\n"
+        "<product code=\"SR\" name=\"白糖\" market=\"3\" period=\"3\"><priceTick>1</priceTick></product>\r\n"
+        "</products>\r\n";
+    SetProductsForTesting(std::make_unique<TKivProducts>(TKivProducts::FromXml(ToGbk(xml))));
+    struct Case {
+        const char* code;
+        std::string_view mode;
+        const char* item;
+    };
+    for (const Case& c : {Case{"rb2510", kModeModify, "螺纹钢|rb"}, Case{"ag2512", kModeModify, "白银|ag"},
+                          Case{"rb2510", kModeRemonitoring, "螺纹钢|rb"}, Case{"ag2512", kModeRemonitoring, "白银|ag"},
+                          Case{"SR509", kModeModify, "白糖|SR"}}) {
+        SCOPED_TRACE(std::string(c.code) + " " + std::string(c.mode));
+        const TQelDataPtr stored =
+            c.mode == kModeModify
+                ? rig.AddMonitoredTask(kFixedPriceBuy, std::string("2026031090") + c.code[1], c.code, 1)
+                : rig.AddCancelledTask(kFixedPriceBuy, std::string("2026031080") + c.code[1], c.code, 1);
+        ASSERT_TRUE(model.OpenForStoredTask(rig.Run(), c.mode, *stored));
+        EXPECT_EQ(model.Text("ccb_type"), c.item);
+        EXPECT_NE(std::find(model.Control("ccb_type").items.begin(), model.Control("ccb_type").items.end(),
+                            model.Text("ccb_type")),
+                  model.Control("ccb_type").items.end());
+        model.Cancel();
+    }
+    testing::InstallDialogTestProducts();
 }
 
 TEST_F(StrategyDialogTest, ChoosingAProductListsItsContractMonths) {

@@ -123,8 +123,8 @@ TEST_F(DeskUpdateCheckTest, TheMenuReportsEveryOutcomeAndTheStartUpOnlyANewerBui
         {"server fails", std::nullopt, "12", failure, false},
         {"empty answer", "", "12", failure, false},
         {"too few fields", "1,x,2.1", "12", failure, false, "the version answer has fewer than four fields"},
-        {"field 3 no integer", "1,x,2.1,abc,p", "12", failure, false, "'abc' is not a valid integer value"},
-        {"installed build no integer", "0", "x1", failure, false, "'x1' is not a valid integer value"},
+        {"field 3 no integer", "1,x,2.1,abc,p", "12", failure, false, "“abc”不是有效的整数"},
+        {"installed build no integer", "0", "x1", failure, false, "“x1”不是有效的整数"},
     };
     for (const bool fromMenu : {true, false}) {
         for (const auto& c : cases) {

@@ -134,7 +134,7 @@ TEST_F(TransRecordTest, UnreadableLinesAreSkippedLoggedAndTheFileCopiedOnceBefor
     EXPECT_EQ(store.tasks()[2]->id, "7");
     EXPECT_EQ(store.skippedLines(), 4);
     EXPECT_EQ(LogMessages(), (std::vector<std::string>{
-                                 "Store transcancel_kiv.dat line 2 skipped: field amount: 'two' is not a valid integer value",
+                                 "Store transcancel_kiv.dat line 2 skipped: field amount: “two”不是有效的整数",
                                  "Store transcancel_kiv.dat line 3 skipped: not valid GBK",
                                  "Store transcancel_kiv.dat line 4 skipped: unknown kind 99",
                                  "Store transcancel_kiv.dat line 5 skipped: kind 31 needs 9 fields, the line has 4",

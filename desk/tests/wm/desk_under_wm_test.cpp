@@ -1,0 +1,287 @@
+// The desk on a desktop with a window manager (openbox) and a notification
+// area (trayer), as the trader sees it. The window manager decides the
+// stacking: a box that the manager does not know as a transient of the main
+// window ends below it at the next click. Clicks here are real pointer
+// clicks (XTEST), seen by the window manager first.
+//   - a fresh installation's start box ("连接失败，...") is the top-most
+//     window, stays so after clicks on the main window, and after the main
+//     window was minimized to the tray and brought back by a click on the
+//     tray icon: several starts in one test, since the fault was a race;
+//   - a dialog, a box owned by a dialog and the exit question left open at
+//     minimize come back with the main window, in front and not iconic; the
+//     tray's "关闭" never opens a second exit question.
+// Screenshots land beside the test program (wm-*.png).
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QImage>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/testing/fake_ordlink.h"
+#include "core/testing/fake_quolink.h"
+#include "core/testing/session_rig.h"
+#include "core/testing/test_folders.h"
+#include "desk/desk_app.h"
+#include "desk/desk_run.h"
+#include "desk/dialogs/desk_dialog_set.h"
+#include "desk/tests/message_boxes.h"
+#include "desk/tests/wm/wm_display.h"
+#include "desk/tests/x11/xvfb_server.h"
+#include "platform/os/single_instance.h"
+#include "platform/os/testing/fake_keep_awake.h"
+
+namespace lingchuan {
+namespace {
+
+using testing::VisibleBox;
+
+const QString kConnectFailed = QStringLiteral("连接失败，请检查连接配置是否正确！");
+const QString kCloseQuestion = QStringLiteral("真的要退出本系统吗？");
+
+QImage Screenshot(const QString& name) {
+    QTest::qWait(100);
+    const QImage image = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    image.save(QStringLiteral("wm-%1.png").arg(name));
+    return image;
+}
+
+// How much of a window's own drawing the screen shows where the window is.
+double ShownShare(const QImage& screen, QWidget& window) {
+    const QImage drawn = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint origin = window.mapToGlobal(QPoint(0, 0));
+    int same = 0;
+    int all = 0;
+    for (int y = 0; y < drawn.height(); y += 2) {
+        for (int x = 0; x < drawn.width(); x += 2) {
+            const QPoint at = origin + QPoint(x, y);
+            if (!screen.rect().contains(at)) continue;
+            ++all;
+            if ((screen.pixel(at) & 0xFFFFFF) == (drawn.pixel(x, y) & 0xFFFFFF)) ++same;
+        }
+    }
+    return all == 0 ? 0 : static_cast<double>(same) / all;
+}
+
+// The topmost of `windows` in the window manager's stacking; 0 when none is managed.
+unsigned long TopmostOf(const std::vector<const QWidget*>& windows) {
+    for (unsigned long id : testing::ManagedStacking())
+        for (const QWidget* window : windows)
+            if (window->winId() == id) return id;
+    return 0;
+}
+
+// The order of `windows` in the stacking, topmost first (managed ones only).
+std::vector<unsigned long> StackOf(const std::vector<const QWidget*>& windows) {
+    std::vector<unsigned long> order;
+    for (unsigned long id : testing::ManagedStacking())
+        for (const QWidget* window : windows)
+            if (window->winId() == id) order.push_back(id);
+    return order;
+}
+
+// The tray icon's own small window in the notification area.
+QWidget* TrayIconWindow() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (qstrcmp(widget->metaObject()->className(), "QSystemTrayIconSys") == 0 && widget->isVisible())
+            return widget;
+    return nullptr;
+}
+
+void ClickOn(const QWidget& widget, QPoint at) {
+    const QPoint global = widget.mapToGlobal(at);
+    testing::ClickAt(global.x(), global.y());
+}
+
+void ClickCentre(const QWidget& widget) { ClickOn(widget, widget.rect().center()); }
+
+class DeskUnderWmTest : public ::testing::Test {
+protected:
+    DeskUnderWmTest() : instance_(folders_.runtimeDir() / "lingchuan") {}
+    void SetUp() override {
+        if (!testing::HaveXvfb()) GTEST_SKIP() << testing::NoDesktopReason();
+        ASSERT_TRUE(testing::HaveDesktop()) << testing::NoDesktopReason();
+        ASSERT_EQ(instance_.Acquire(), SingleInstance::Result::kFirst);
+        // An installation's data files and skins beside the program.
+        for (const char* file : {"products.dat", "stocks.dat"})
+            std::filesystem::copy_file(std::filesystem::path(LINGCHUAN_DATA_FILES_DIR) / file,
+                                       folders_.programDir() / file);
+        for (const char* skin : {"default.skn", "gray.skn"})
+            std::filesystem::copy_file(std::filesystem::path(LINGCHUAN_SKIN_SOURCE_DIR) / skin,
+                                       folders_.programDir() / skin);
+    }
+    void TearDown() override {
+        StopDesk();
+        qApp->setStyleSheet({});
+    }
+
+    // The desk as the program starts it, over fake gateways.
+    void StartDesk() {
+        desk_ = std::make_unique<DeskApp>(instance_, std::make_unique<testing::FakeKeepAwake>());
+        run_ = std::make_unique<DeskRun>(*desk_, ordlink_.Api(), quolink_.Api());
+        dialogs_ = std::make_unique<DeskDialogSet>(desk_->Window());
+        run_->SetDialogs(dialogs_.get());
+        run_->Start();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&desk_->Window()));
+    }
+    void StopDesk() {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(widget)) box->hide();
+        dialogs_.reset();
+        run_.reset();
+        desk_.reset();
+        QTest::qWait(50);
+    }
+    MainWindow& Window() { return desk_->Window(); }
+
+    // Minimizes the main window as its minimize box does: it goes to the tray.
+    void MinimizeToTray() {
+        testing::Iconify(Window().winId());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !Window().isVisible(); }, 5000)) << "not hidden to the tray";
+        QTest::qWait(200);
+    }
+    // A left click on the tray icon brings the desk back.
+    void RestoreFromTray() {
+        QWidget* icon = TrayIconWindow();
+        ASSERT_NE(icon, nullptr) << "no tray icon";
+        ClickCentre(*icon);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Window().isVisible() && testing::InNormalState(Window().winId()); },
+                                    5000))
+            << "the tray click did not bring the window back";
+        QTest::qWait(300);
+    }
+    // `front` is the top-most of `windows`, shown, and what the screen shows there.
+    void ExpectInFront(QWidget& front, const std::vector<const QWidget*>& windows, const QString& shot) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return TopmostOf(windows) == front.winId(); }, 2000))
+            << shot.toStdString() << ": not the top-most window";
+        EXPECT_TRUE(testing::InNormalState(front.winId())) << shot.toStdString() << ": not shown (iconic?)";
+        // The screen catches up with the stacking once the windows repainted.
+        double shown = 0;
+        QTest::qWaitFor([&] { return (shown = ShownShare(Screenshot(shot), front)) > 0.95; }, 3000);
+        EXPECT_GT(shown, 0.95) << shot.toStdString() << ": covered on the screen";
+    }
+
+    testing::ScopedTestFolders folders_;
+    SingleInstance instance_;
+    testing::FakeOrdlink ordlink_;
+    testing::FakeQuolink quolink_;
+    std::unique_ptr<DeskApp> desk_;
+    std::unique_ptr<DeskRun> run_;
+    std::unique_ptr<DeskDialogSet> dialogs_;
+};
+
+TEST_F(DeskUnderWmTest, TheStartBoxStaysInFrontAfterClicksAndATrayRestoreAtEveryStart) {
+    // A fresh installation: no connection settings; minimizing goes to the tray.
+    testing::EditSysConfig([](TSysConfig& config) { config.trans.minToTray = "1"; });
+    constexpr int kStarts = 6;
+    for (int start = 1; start <= kStarts; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        StartDesk();
+        QMessageBox* box = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (box = VisibleBox(Window(), kConnectFailed)) != nullptr; }, 5000));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+        const std::vector<const QWidget*> windows{&Window(), box};
+        ExpectInFront(*box, windows, QStringLiteral("start-%1").arg(start));
+
+        // Clicks on the main window: the tree, the grid, the status bar.
+        ClickOn(*Window().findChild<QTreeWidget*>("operateTree"), QPoint(30, 30));
+        QTest::qWait(150);
+        ClickCentre(*Window().Grid(DeskGrid::kMonitor));
+        QTest::qWait(150);
+        ClickOn(Window(), QPoint(Window().width() / 2, Window().height() - 8));
+        ExpectInFront(*box, windows, QStringLiteral("start-%1-clicked").arg(start));
+
+        MinimizeToTray();
+        RestoreFromTray();
+        ExpectInFront(*box, windows, QStringLiteral("start-%1-restored").arg(start));
+        ClickCentre(*Window().Grid(DeskGrid::kMonitor));
+        ExpectInFront(*box, windows, QStringLiteral("start-%1-restored-clicked").arg(start));
+
+        // Answered, the box goes and the window takes clicks again.
+        ClickCentre(*box->button(QMessageBox::Ok));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return VisibleBox(Window(), kConnectFailed) == nullptr; }, 5000));
+        StopDesk();
+        if (HasFatalFailure()) return;
+    }
+}
+
+TEST_F(DeskUnderWmTest, DialogsAndBoxesLeftOpenComeBackInFrontFromTheTray) {
+    testing::EditSysConfig([](TSysConfig& config) {
+        testing::SetLogins(config, "tcp://127.0.0.1:41206", "tcp://127.0.0.1:41205");
+        config.trans.minToTray = "1";
+    });
+    StartDesk();
+    QTest::qWait(300);
+
+    // 定价买入 left open at minimize.
+    dialogs_->OpenStrategy(run_->Session(), 0, 0);
+    auto* dialog = Window().findChild<QDialog*>("TFixedPriceBuyForm");
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    ExpectInFront(*dialog, {&Window(), dialog}, "dialog");
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        MinimizeToTray();
+        RestoreFromTray();
+        ExpectInFront(*dialog, {&Window(), dialog}, QStringLiteral("dialog-restored-%1").arg(round));
+        ClickCentre(*Window().Grid(DeskGrid::kMonitor));
+        ExpectInFront(*dialog, {&Window(), dialog}, QStringLiteral("dialog-restored-%1-clicked").arg(round));
+    }
+
+    // A box owned by the dialog: OK with an empty contract box.
+    ClickCentre(*dialog->findChild<QPushButton*>("btn_ok"));
+    QMessageBox* refusal = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (refusal = VisibleBox(*dialog)) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(refusal));
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE("box round " + std::to_string(round));
+        MinimizeToTray();
+        RestoreFromTray();
+        ExpectInFront(*refusal, {&Window(), dialog, refusal}, QStringLiteral("dialog-box-restored-%1").arg(round));
+        ClickCentre(*Window().Grid(DeskGrid::kMonitor));
+        ExpectInFront(*refusal, {&Window(), dialog, refusal},
+                      QStringLiteral("dialog-box-restored-%1-clicked").arg(round));
+        const std::vector<unsigned long> order = StackOf({&Window(), dialog, refusal});
+        EXPECT_EQ(order, (std::vector<unsigned long>{refusal->winId(), dialog->winId(), Window().winId()}));
+    }
+    ClickCentre(*refusal->button(QMessageBox::Ok));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return VisibleBox(*dialog) == nullptr; }, 5000));
+    dialog->reject();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->isVisible(); }, 5000));
+
+    // The exit question: one at a time, also from the tray's "关闭".
+    Window().findChild<QToolButton*>("btn_exit")->click();
+    QMessageBox* question = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (question = VisibleBox(Window(), kCloseQuestion)) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(question));
+    Window().TrayMenu()->findChild<QAction*>("menu_close")->trigger();
+    Window().findChild<QToolButton*>("btn_exit")->click();
+    QTest::qWait(300);
+    int questions = 0;
+    for (QMessageBox* box : Window().findChildren<QMessageBox*>())
+        if (box->isVisible() && box->text() == kCloseQuestion) ++questions;
+    EXPECT_EQ(questions, 1);
+    MinimizeToTray();
+    RestoreFromTray();
+    ExpectInFront(*question, {&Window(), question}, "question-restored");
+    ClickCentre(*Window().Grid(DeskGrid::kMonitor));
+    ExpectInFront(*question, {&Window(), question}, "question-restored-clicked");
+    ClickCentre(*question->button(QMessageBox::No));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return VisibleBox(Window(), kCloseQuestion) == nullptr; }, 5000));
+}
+
+}  // namespace
+}  // namespace lingchuan
