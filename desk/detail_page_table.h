@@ -10,6 +10,7 @@ namespace lingchuan {
 struct DetailField {
     const char* label;    // object name of the value label
     const char* caption;  // static text before it
+    bool wide = false;    // a composed text: a line of its own, wrapped
 };
 
 struct DetailPageSpec {

@@ -18,8 +18,13 @@ int GridTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant GridTableModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || role != Qt::DisplayRole) return {};
-    return QString::fromStdString(grid_.Cell(GridRow(index.row()), index.column()));
+    if (!index.isValid()) return {};
+    const std::string& text = grid_.Cell(GridRow(index.row()), index.column());
+    if (role == Qt::DisplayRole) return QString::fromStdString(text);
+    // The description is longer than its column: the cell tells it whole.
+    if (role == Qt::ToolTipRole && !text.empty() && grid_.Cell(0, index.column()) == kDescriptionColumn)
+        return QString::fromStdString(text);
+    return {};
 }
 
 QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, int role) const {

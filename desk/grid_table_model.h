@@ -1,7 +1,8 @@
 #pragma once
 // Shows a core grid in a Qt view: grid row 0 (the column names) becomes the
 // horizontal header, grid rows 1.. become the view's rows 0.., every cell is
-// shown as text. Read-only: the grid changes only through the core.
+// shown as text; a "交易策略" cell also tells its text as a tooltip.
+// Read-only: the grid changes only through the core.
 #include <QAbstractTableModel>
 
 #include "core/tasks/grid_model.h"
@@ -10,6 +11,9 @@ namespace lingchuan {
 
 class GridTableModel final : public QAbstractTableModel, private GridObserver {
 public:
+    // The column whose cells also tell their text as a tooltip.
+    static constexpr const char* kDescriptionColumn = "交易策略";
+
     // `grid` must outlive this model.
     explicit GridTableModel(GridModel& grid, QObject* parent = nullptr);
     ~GridTableModel() override;

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -292,30 +293,46 @@ void MainWindow::BuildDetailPages() {
     detailPages_->setObjectName("detailPages");
     detailPages_->setFixedHeight(150);
     for (const auto& form : DetailPageTable()) {
-        auto* page = new QWidget(detailPages_);
+        // Each page scrolls when its wrapped texts need more than its height:
+        // nothing is ever cut.
+        auto* scroll = new QScrollArea(detailPages_);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto* page = new QWidget(scroll);
         auto* layout = new QGridLayout(page);
         layout->setContentsMargins(6, 4, 6, 4);
         layout->setHorizontalSpacing(6);
         layout->setVerticalSpacing(2);
-        int index = 0;
-        auto place = [&](QLabel* caption, QLabel* value) {
-            const int row = index / 3;
-            const int column = (index % 3) * 2;
-            layout->addWidget(caption, row, column, Qt::AlignRight);
-            layout->addWidget(value, row, column + 1);
-            ++index;
+        // Three short values a line; a composed text (wide) has a line of its
+        // own across the value columns and wraps.
+        int row = 0;
+        int column = 0;
+        auto place = [&](QLabel* caption, QLabel* value, bool wide) {
+            if (wide && column > 0) ++row, column = 0;
+            layout->addWidget(caption, row, column, Qt::AlignRight | Qt::AlignTop);
+            if (wide) {
+                value->setWordWrap(true);
+                layout->addWidget(value, row, 1, 1, 5);
+                ++row;
+                return;
+            }
+            layout->addWidget(value, row, column + 1, Qt::AlignTop);
+            column += 2;
+            if (column == 6) ++row, column = 0;
         };
         for (const auto& field : form.fields) {
             auto* value = new QLabel(page);
             value->setObjectName(field.label);
             value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-            place(new QLabel(Text(field.caption), page), value);
+            place(new QLabel(Text(field.caption), page), value, field.wide);
         }
         if (form.fixedCondition != nullptr)
-            place(new QLabel(Text("触发条件："), page), new QLabel(Text(form.fixedCondition), page));
+            place(new QLabel(Text("触发条件："), page), new QLabel(Text(form.fixedCondition), page), true);
         layout->setRowStretch(layout->rowCount(), 1);
-        for (int column = 1; column < 6; column += 2) layout->setColumnStretch(column, 1);
-        detailPages_->addTab(page, Text(form.caption));
+        for (int value = 1; value < 6; value += 2) layout->setColumnStretch(value, 1);
+        scroll->setWidget(page);
+        detailPages_->addTab(scroll, Text(form.caption));
     }
     new PageBinder(models_.detailPages, detailPages_);
 }

@@ -22,6 +22,7 @@ TradingAccountValues AccountValuesOf(const CThostFtdcTradingAccountField& accoun
 InvestorPositionValues PositionValuesOf(const CThostFtdcInvestorPositionField& position) {
     InvestorPositionValues values;
     values.code = FieldText(position.InstrumentID);
+    values.direction = position.PosiDirection;
     values.position = position.Position;
     values.longFrozen = position.LongFrozen;
     values.shortFrozen = position.ShortFrozen;
@@ -39,9 +40,19 @@ std::vector<std::string> AccountRowCells(const TradingAccountValues& a) {
             FormatMoney(a.withdrawQuota), FormatMoney(a.mortgage), FormatMoney(a.exchangeMargin)};
 }
 
+std::string PositionDirectionText(char direction) {
+    switch (direction) {
+        case '2': return "多";
+        case '3': return "空";
+        case '1': return "净";
+        default: return {};
+    }
+}
+
 std::vector<std::string> PositionRowCells(const InvestorPositionValues& p, const std::string& name) {
     return {p.code,
             name,
+            PositionDirectionText(p.direction),
             std::to_string(p.position),
             std::to_string(p.longFrozen),
             std::to_string(p.shortFrozen),

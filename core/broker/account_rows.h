@@ -25,6 +25,7 @@ struct TradingAccountValues {
 
 struct InvestorPositionValues {
     std::string code;  // UTF-8
+    char direction = 0;  // the record's PosiDirection: '2' long, '3' short, '1' net
     int position = 0;
     int longFrozen = 0;
     int shortFrozen = 0;
@@ -40,7 +41,10 @@ InvestorPositionValues PositionValuesOf(const CThostFtdcInvestorPositionField& p
 
 // The nine cells of the account grid's row, in its column order.
 std::vector<std::string> AccountRowCells(const TradingAccountValues& account);
-// The ten cells of a position grid row; `name` goes into "合约名称".
+// The direction as the position grid shows it: "多" (long), "空" (short),
+// "净" (net), else empty.
+std::string PositionDirectionText(char direction);
+// The eleven cells of a position grid row; `name` goes into "合约名称".
 std::vector<std::string> PositionRowCells(const InvestorPositionValues& position, const std::string& name);
 
 }  // namespace lingchuan

@@ -205,6 +205,10 @@ struct StrategyDialogSpec {
     bool setsProductText = true;   // TQelData.productText := the ccb_type text
     bool presetCodeAsItem = false; // doShow puts name "|" code into ccb_code, not the bare code
     bool clearKeepsLimitLabels = false;  // ClearForm leaves lbl_sztPrice and lbl_sdtprice
+    // Labels that show a figure worked out from the price box (the rates of
+    // a price against the previous close): emptied with the price labels
+    // when the contract changes.
+    std::vector<std::string> rateLabels;
     int previousWorkerWaitMs = 0;  // RequestQuote first waits this long for the previous worker
     std::string priceBoxName = "GroupBox5";
     int formColor = -1;  // the form's background as 0xRRGGBB; -1: the skin's

@@ -44,6 +44,7 @@ StrategyDialogSpec FixedPriceSpec(bool buy) {
     form.controls = ContractControls();
     form.controls.push_back(EditControl("edit_price", side + "价格", KeyFilter::kPrice).Unit("元").Line(1));
     form.controls.push_back(LabelControl("lbl_rate", "").Line(1));
+    form.rateLabels = {"lbl_rate"};
     form.controls.push_back(CheckControl("cb_instant", "立即下单"));
     form.controls.push_back(FloatPriceControl());
     form.controls.push_back(PreTaskControl());

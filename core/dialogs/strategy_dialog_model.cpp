@@ -383,6 +383,10 @@ void StrategyDialogModel::RequestQuote() {
     // The figures of the previous contract go: nothing, the range check
     // included, may judge the new contract by them until its quote arrives.
     for (const PriceLabel& label : PriceBoxLabels()) SetText(label.name, {});
+    for (const std::string& label : form_.rateLabels) {
+        SetText(label, {});
+        MutableControl(label).color = LabelColor::kDefault;
+    }
     SetText("edit_floatPrice", FormatTickMultiple(currentCode_, config().trans.defaultFloatPrice));
     StartQuoteWorker(currentCode_);
 }
@@ -515,7 +519,13 @@ void StrategyDialogModel::OkChecks() {
             questionPending_ = false;
             if (yes && open_ && generation == generation_) {
                 okRunning_ = true;
-                Guarded([&] { Commit(); });
+                // The task may have moved on while the question was open (a
+                // stepped task ordered another part): its checks again first.
+                Guarded([&] {
+                    for (const CheckStep& check : form_.checks)
+                        if (!RunCheck(check)) return;
+                    Commit();
+                });
                 okRunning_ = false;
             }
             Notify();

@@ -46,6 +46,7 @@ StrategyDialogSpec ZyZsDialogSpec() {
     form.controls.push_back(LabelControl("lbl_zyRate", "").Line(2));
     form.controls.push_back(EditControl("edit_zsPrice", "止损价格", KeyFilter::kPrice).Unit("元").Line(3));
     form.controls.push_back(LabelControl("lbl_zsRate", "").Line(3));
+    form.rateLabels = {"lbl_zyRate", "lbl_zsRate"};
     form.controls.push_back(FloatPriceControl(KeyFilter::kDecimal, ClearText::kEmpty));
     form.controls.push_back(PreTaskControl());
     form.controls.push_back(AmountControl("交易数量"));

@@ -13,9 +13,11 @@ std::string InstallValue(const char* section, const char* key) {
 }  // namespace
 
 std::string UpdateServerHost() {
-    const std::string host = InstallValue("update", "host");
+    const std::string host = ConfiguredUpdateServerHost();
     return host.empty() ? std::string("127.0.0.1:8080") : host;
 }
+
+std::string ConfiguredUpdateServerHost() { return InstallValue("update", "host"); }
 
 std::filesystem::path AlertFilePath() {
     const std::string file = InstallValue("alert", "file");

@@ -11,6 +11,8 @@ namespace lingchuan {
 
 // The update server's host; "127.0.0.1:8080" when not set.
 std::string UpdateServerHost();
+// The update server's host as "install.ini" sets it; empty when it does not.
+std::string ConfiguredUpdateServerHost();
 
 // The published alert list; "alerts.tsv" in the runtime folder when not set.
 // A relative path counts from the program folder.

@@ -4,9 +4,11 @@ namespace lingchuan {
 
 std::string MdStateText(int state) {
     switch (state) {
-        case 0: return "，行情连接中...";
+        case 0:
+        case 9: return "，行情连接中...";  // front connected, the login under way
         case 1: return "，行情连接成功！";
         case -1: return "，行情连接失败！";
+        case -9: return "，行情连接断开！";
         default: return {};
     }
 }

@@ -1,12 +1,14 @@
 #pragma once
 // The status bar's connection text: the market-data part, then the trade
-// part, each chosen by its client's state code. Front connected (9) and
-// front disconnected (-9) leave their part empty.
+// part, each chosen by its client's state code. The market-data part always
+// tells its state (while it is down no price is current); for the trade
+// client, front connected (9) and front disconnected (-9) leave it empty.
 #include <string>
 
 namespace lingchuan {
 
-// 0 "，行情连接中...", 1 "，行情连接成功！", -1 "，行情连接失败！", else "".
+// 0 and 9 "，行情连接中...", 1 "，行情连接成功！", -1 "，行情连接失败！",
+// -9 "，行情连接断开！", else "".
 std::string MdStateText(int state);
 // 0 " | 交易连接中...", 1 " | 交易连接成功！", -1 " | 交易连接失败！", else "".
 std::string TradeStateText(int state);

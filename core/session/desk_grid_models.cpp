@@ -7,7 +7,8 @@ namespace lingchuan {
 std::vector<std::string> MyWatchGridColumns() { return {"合约代码", "合约名称"}; }
 
 std::vector<std::string> PositionGridColumns() {
-    return {"合约代码", "合约名称", "今日持仓", "多头冻结", "空头冻结", "开仓冻结金额", "开仓量", "平仓量",
+    // One row per contract and direction: "方向" tells the long row from the short one.
+    return {"合约代码", "合约名称", "方向", "今日持仓", "多头冻结", "空头冻结", "开仓冻结金额", "开仓量", "平仓量",
             "持仓成本", "持仓盈亏"};
 }
 

@@ -122,6 +122,8 @@ public:
 
     // ---- hot keys (desk_session_hot_keys.cpp) ----
     void OnHotKey(unsigned modifiers, unsigned key);
+    // The connection text with a note after it, until the next state change.
+    void ShowStatusNote(const std::string& note);
 
     // ---- grid buttons and small settings (desk_session_buttons.cpp) ----
     // Rows are grid rows of the selection's top (and bottom); 0 for none.

@@ -10,6 +10,7 @@
 #include "core/session/desk_session.h"
 #include "core/tasks/grid_rows.h"
 #include "core/tasks/stocks.h"
+#include "core/tasks/task_grid.h"
 
 namespace lingchuan {
 namespace {
@@ -179,7 +180,12 @@ EngineLinks DeskSession::MakeEngineLinks() {
     return links;
 }
 
-void DeskSession::ShowConnectState() { view_.SetStatusText(ConnectStateText(mdState_, tradeState_)); }
+void DeskSession::ShowConnectState() {
+    view_.SetStatusText(ConnectStateText(mdState_, tradeState_));
+    // While market data is down no price is current: "当前价格" stays empty
+    // until the first tick after the next login.
+    if (mdState_ != kStateLoggedIn) ClearCurrentPrices(models_.monitorGrid);
+}
 
 void DeskSession::OnMdState(int state) {
     mdState_ = state;

@@ -1,7 +1,15 @@
 // The order hot keys: Ctrl+F11 fires every active quick-buy task, Ctrl+F12
-// every active quick-sale task, while the trade client is logged in.
+// every active quick-sale task, while the trade client is logged in. What
+// is refused (no trade login, no newest price) says so in the status bar.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "core/files/logger.h"
+#include "core/session/connect_state_text.h"
 #include "core/session/desk_session.h"
+#include "core/tasks/strategy_kinds.h"
+#include "core/text/price_compare.h"
 
 namespace lingchuan {
 
@@ -9,9 +17,21 @@ void DeskSession::OnHotKey(unsigned modifiers, unsigned key) {
     if (modifiers != kModControl || (key != kVkF11 && key != kVkF12)) return;
     const bool buy = key == kVkF11;
     if (closing_ || closePending_) return;
+    const std::string refused = std::string(buy ? "快速买入" : "快速卖出") + "未下单：";
     if (!engine_ || tradeState_ != kStateLoggedIn) {
         WriteLog(std::string("hot key ") + (buy ? "Ctrl+F11" : "Ctrl+F12") + " ignored: trade not logged in");
+        ShowStatusNote(refused + "交易未连接！");
         return;
+    }
+    // The quick tasks whose contract has no newest price: the walk passes
+    // them by (it never orders at the float difference alone).
+    std::vector<std::string> unquoted;
+    for (const TQelDataPtr& task : monitorList_) {
+        if (!task || task->status != kStatusActive || task->kind != (buy ? kQuickBuy : kQuickSale)) continue;
+        const QuoteSnapshot quote = proxy_.Quote(task->code);
+        const bool priced = quote && CompareFloat(quote->lastPrice, 0) != 0;
+        if (!priced && std::find(unquoted.begin(), unquoted.end(), task->code) == unquoted.end())
+            unquoted.push_back(task->code);
     }
     // A reconnect inside the walk's waits makes a new engine; the walk keeps its own.
     const std::shared_ptr<TQelTransactionExecute> engine = engine_;
@@ -20,6 +40,14 @@ void DeskSession::OnHotKey(unsigned modifiers, unsigned key) {
     } else {
         engine->FireAllQuickSales();
     }
+    if (unquoted.empty() || closing_) return;
+    std::string codes;
+    for (const std::string& code : unquoted) codes += (codes.empty() ? "" : "、") + code;
+    ShowStatusNote(refused + codes + "无最新行情！");
+}
+
+void DeskSession::ShowStatusNote(const std::string& note) {
+    view_.SetStatusText(ConnectStateText(mdState_, tradeState_) + " | " + note);
 }
 
 }  // namespace lingchuan

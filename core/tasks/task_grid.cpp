@@ -43,4 +43,11 @@ int AppendTaskRow(GridModel& grid, const TQelData& task) {
     return row;
 }
 
+void ClearCurrentPrices(GridModel& monitorGrid) {
+    const int column = monitorGrid.ColumnIndex(kCurrentPriceColumn);
+    if (column < 0) return;
+    for (int row = 1; row < monitorGrid.RowCount(); ++row)
+        if (!monitorGrid.Cell(row, column).empty()) monitorGrid.SetCell(row, column, {});
+}
+
 }  // namespace lingchuan

@@ -29,4 +29,10 @@ void WriteTaskRow(GridModel& grid, int row, const TQelData& task);
 // returns that row.
 int AppendTaskRow(GridModel& grid, const TQelData& task);
 
+// The monitoring grid's column of the newest price.
+inline constexpr const char* kCurrentPriceColumn = "当前价格";
+// Empties "当前价格" in every row: no price from before a market-data outage
+// stays in sight (the pass writes it again from the first new tick).
+void ClearCurrentPrices(GridModel& monitorGrid);
+
 }  // namespace lingchuan

@@ -14,7 +14,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "desk/dialogs/box_events.h"
 #include "desk/dialogs/dialog_widgets.h"
@@ -37,6 +40,43 @@ const char* ColorSheet(LabelColor color) {
     }
     return "";
 }
+
+// The widest text a box takes by its key filter: a price box the longest
+// price a contract allows (six digits and three decimals), a lots box eight
+// digits, and so on.
+QString WidestText(KeyFilter filter) {
+    switch (filter) {
+        case KeyFilter::kLots:
+        case KeyFilter::kLotsAlways: return QStringLiteral("99999999");
+        case KeyFilter::kShort:
+        case KeyFilter::kShortAlways: return QStringLiteral("999");
+        case KeyFilter::kTime: return QStringLiteral("15:00");
+        case KeyFilter::kStockCode: return QStringLiteral("600000");
+        case KeyFilter::kOneDigitFloat: return QStringLiteral("8.888");
+        case KeyFilter::kOneDigitTwoDecimals: return QStringLiteral("8.88");
+        case KeyFilter::kNineDigitsTwoDecimals: return QStringLiteral("888888888.88");
+        case KeyFilter::kNone:
+        case KeyFilter::kPrice:
+        case KeyFilter::kDecimal: break;
+    }
+    return QStringLiteral("888888.888");
+}
+
+// An edit box at least as wide as its widest text, frame and margins
+// included, so a layout never squeezes a value out of sight.
+void FitWidestText(QLineEdit* edit, KeyFilter filter) {
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+    const QMargins margins = edit->textMargins() + edit->contentsMargins();
+    const int text = edit->fontMetrics().horizontalAdvance(WidestText(filter)) + 2 * 2 + 4;  // side margins, cursor
+    const QSize contents(text + margins.left() + margins.right(), edit->sizeHint().height());
+    edit->setMinimumWidth(edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, edit).width());
+}
+
+// A value label is never narrower than its text (nor than 60 pixels, so an
+// empty one keeps its place).
+void FitLabelText(QLabel* label) { label->setMinimumWidth(std::max(60, label->sizeHint().width())); }
 
 QStringList Items(const std::vector<std::string>& items) {
     QStringList list;
@@ -130,9 +170,12 @@ void StrategyDialog::Build() {
 QWidget* StrategyDialog::MakeControl(const DialogControl& control) {
     QWidget* widget = nullptr;
     switch (control.type) {
-        case ControlType::kEdit:
-            widget = new QLineEdit(this);
+        case ControlType::kEdit: {
+            auto* edit = new QLineEdit(this);
+            FitWidestText(edit, control.filter);
+            widget = edit;
             break;
+        }
         case ControlType::kCombo: {
             auto* combo = new QComboBox(this);
             if (control.editable) {
@@ -146,7 +189,7 @@ QWidget* StrategyDialog::MakeControl(const DialogControl& control) {
         }
         case ControlType::kLabel:
             widget = new QLabel(this);
-            widget->setMinimumWidth(60);
+            FitLabelText(static_cast<QLabel*>(widget));
             break;
         case ControlType::kCheck:
             widget = new QCheckBox(Q(control.buttonText), this);
@@ -287,7 +330,10 @@ void StrategyDialog::Sync() {
                 combo->setCurrentIndex(item);
             }
         } else if (auto* label = qobject_cast<QLabel*>(widget)) {
-            if (label->text() != text) label->setText(text);
+            if (label->text() != text) {
+                label->setText(text);
+                if (label->minimumWidth() > 0) FitLabelText(label);
+            }
             label->setStyleSheet(ColorSheet(state.color));
         } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
             if (button->isChecked() != state.checked) {

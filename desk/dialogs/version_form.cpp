@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/files/ini_file.h"
+#include "core/files/install_settings.h"
 #include "desk/dialogs/dialog_widgets.h"
 
 namespace lingchuan {
@@ -20,7 +21,7 @@ TVersionForm::TVersionForm(QWidget* parent, UrlOpener openUrl) : QDialog(parent)
 
     QLabel* title = MakeLabel("翎川期货自动交易软件", this, "lbl_title", true);
     lbl_version = MakeLabel("", this, "lbl_version");
-    QLabel* link = Label5 = MakeLabel(kPublisherUrl, this, "Label5");
+    QLabel* link = Label5 = MakeLabel("", this, "Label5");
     link->setCursor(Qt::PointingHandCursor);
     link->setTextFormat(Qt::PlainText);
     QPalette palette = link->palette();
@@ -37,7 +38,8 @@ TVersionForm::TVersionForm(QWidget* parent, UrlOpener openUrl) : QDialog(parent)
     grid->addWidget(MakeLabel("发布日期：", this), 1, 0);
     grid->addWidget(MakeLabel("2017", this, "lbl_date"), 1, 1);
     grid->addWidget(MakeLabel(kPublisher, this, "lbl_publisher"), 2, 0, 1, 2);
-    grid->addWidget(MakeLabel("网址：", this), 3, 0);
+    lbl_site = MakeLabel("网址：", this, "lbl_site");
+    grid->addWidget(lbl_site, 3, 0);
     grid->addWidget(link, 3, 1);
 
     QPushButton* close = MakeButton("btn_close", "关闭", this);
@@ -56,7 +58,18 @@ void TVersionForm::Open() {
     open();
 }
 
-void TVersionForm::FormShow() { lbl_version->setText(QString::fromStdString(VersionString())); }
+QString TVersionForm::PublisherUrl() {
+    const std::string host = ConfiguredUpdateServerHost();
+    return host.empty() ? QString() : QStringLiteral("http://%1/").arg(QString::fromStdString(host));
+}
+
+void TVersionForm::FormShow() {
+    lbl_version->setText(QString::fromStdString(VersionString()));
+    const QString url = PublisherUrl();
+    Label5->setText(url);
+    Label5->setVisible(!url.isEmpty());
+    lbl_site->setVisible(!url.isEmpty());
+}
 
 bool TVersionForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Label5 && event->type() == QEvent::MouseButtonRelease) {
@@ -66,6 +79,8 @@ bool TVersionForm::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void TVersionForm::Label5Click() { openUrl_(QUrl(QString::fromUtf8(kPublisherUrl))); }
+void TVersionForm::Label5Click() {
+    if (!Label5->text().isEmpty()) openUrl_(QUrl(Label5->text()));
+}
 
 }  // namespace lingchuan

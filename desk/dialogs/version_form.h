@@ -1,6 +1,8 @@
 #pragma once
 // "版本信息" (TVersionForm): the program's name, the installed version from
-// "update.ini" (VersionString), the year, the publisher and its web page.
+// "update.ini" (VersionString), the year, the publisher and its web page:
+// the address of the update server that "install.ini" names, or no address
+// and no link when it names none.
 #include <QDialog>
 #include <QUrl>
 #include <functional>
@@ -15,14 +17,17 @@ using UrlOpener = std::function<bool(const QUrl& url)>;
 class TVersionForm final : public QDialog {
 public:
     static constexpr const char* kPublisher = "翎川软件";
-    static constexpr const char* kPublisherUrl = "https://lingchuan.example.com/";
 
     // `openUrl` opens the publisher's page; empty: QDesktopServices.
     explicit TVersionForm(QWidget* parent = nullptr, UrlOpener openUrl = {});
 
-    // Shows the dialog window-modal with the version as installed now, and
-    // returns at once.
+    // Shows the dialog window-modal with the version and the web page as
+    // installed now, and returns at once.
     void Open();
+
+    // The publisher's web page: the update server's address, "http://" and
+    // the host of "install.ini"; empty when it names none.
+    static QString PublisherUrl();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -34,6 +39,7 @@ private:
     UrlOpener openUrl_;
     QLabel* lbl_version = nullptr;
     QLabel* Label5 = nullptr;
+    QLabel* lbl_site = nullptr;  // "网址："
 };
 
 }  // namespace lingchuan

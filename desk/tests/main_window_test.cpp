@@ -144,7 +144,7 @@ TEST_F(MainWindowTest, TabsAndGridsComeUpWithTheirHeadersAndRows) {
         {"mywatchGrid", {"合约代码", "合约名称"}, 17, true},
         {"historyGrid", task, 16, true},
         {"positionGrid",
-         {"合约代码", "合约名称", "今日持仓", "多头冻结", "空头冻结", "开仓冻结金额", "开仓量", "平仓量", "持仓成本",
+         {"合约代码", "合约名称", "方向", "今日持仓", "多头冻结", "空头冻结", "开仓冻结金额", "开仓量", "平仓量", "持仓成本",
           "持仓盈亏"},
          12, false},
         {"accountGrid",

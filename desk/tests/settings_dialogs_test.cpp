@@ -388,7 +388,7 @@ TEST_F(SettingsDialogsTest, StartUpAsksUntilTheTraderAgreesOnce) {
     EXPECT_TRUE(prompter.entries().empty());
 }
 
-TEST_F(SettingsDialogsTest, VersionDialogShowsTheInstalledVersionAndOpensThePublishersPage) {
+TEST_F(SettingsDialogsTest, VersionDialogShowsTheInstalledVersionAndTheUpdateServersAddress) {
     TVersionForm* form = dialogs->VersionForm();
     EXPECT_EQ(form->objectName(), "TVersionForm");
     EXPECT_EQ(form->windowTitle(), "版本信息");
@@ -404,11 +404,23 @@ TEST_F(SettingsDialogsTest, VersionDialogShowsTheInstalledVersionAndOpensThePubl
     dialogs->OpenVersion();
     EXPECT_EQ(Find<QLabel>(form, "lbl_version")->text(), "3.1.12");
 
+    // No update server in "install.ini": no address and no link at all.
     auto* link = Find<QLabel>(form, "Label5");
+    EXPECT_FALSE(link->isVisible());
+    EXPECT_FALSE(Find<QLabel>(form, "lbl_site")->isVisible());
+    EXPECT_TRUE(link->text().isEmpty());
+    form->accept();
+
+    // The update server's address is the web page.
+    WriteTextFile(folders.programDir() / "install.ini", "[update]\r\nhost=update.lingchuan.cn:8080\r\n");
+    dialogs->OpenVersion();
+    EXPECT_TRUE(link->isVisible());
+    EXPECT_TRUE(Find<QLabel>(form, "lbl_site")->isVisible());
+    EXPECT_EQ(link->text(), "http://update.lingchuan.cn:8080/");
     EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
     QTest::mouseClick(link, Qt::LeftButton);
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0].toString(), link->text());
+    EXPECT_EQ(opened[0].toString(), "http://update.lingchuan.cn:8080/");
     Click(form, "btn_close");
     EXPECT_FALSE(form->isVisible());
 }

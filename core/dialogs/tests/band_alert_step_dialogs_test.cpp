@@ -402,6 +402,48 @@ TEST_F(BandAlertStepDialogTest, AStepTaskTotalCannotGoBelowTheLotsOrdered) {
     }
 }
 
+// With "basic-submitPrompt" "1" the total is checked before "确定要提交吗？"
+// is asked, and again once it is answered: lots ordered while the question
+// was open count too.
+TEST_F(BandAlertStepDialogTest, AStepTaskTotalIsCheckedBeforeTheQuestionAndAfterIt) {
+    rig.config.trans.submitPrompt = "1";
+    const TQelDataPtr step = rig.AddMonitoredTask(kSteppedBuy, "20260310901", "cu1209", 6);
+    step->direction = "向下";
+    step->buyPrice = 3000;
+    step->intervalPrice = 5;
+    step->intervalAmount = 2;
+    step->popback = 8;
+    step->doneAmount = 4;
+    ASSERT_TRUE(models.OpenStoredTask(*step, kModeModify, rig.Run()));
+    StrategyDialogModel& model = *models.Model(kSteppedBuy);
+    const auto questions = [&] {
+        int asked = 0;
+        for (const auto& entry : rig.prompter.entries()) asked += entry.question ? 1 : 0;
+        return asked;
+    };
+    Type(model, {{"edit_amount", "3"}});
+    rig.prompter.HoldAnswers(true);
+    model.Ok();
+    EXPECT_EQ(questions(), 0);
+    EXPECT_EQ(rig.prompter.messages(), std::vector<std::string>{"买入数量不能少于已下单的4手！"});
+    EXPECT_EQ(step->amount, 6);
+
+    // 5 lots pass the first check; while the question is open the engine
+    // orders a third part: the answer finds 6 lots ordered.
+    rig.prompter.Clear();
+    Type(model, {{"edit_amount", "5"}});
+    model.Ok();
+    ASSERT_EQ(questions(), 1);
+    EXPECT_EQ(rig.prompter.entries().front().text, "确定要提交吗？");
+    step->doneAmount = 6;
+    rig.prompter.AnswerPending(true);
+    EXPECT_EQ(rig.prompter.messages(), std::vector<std::string>{"买入数量不能少于已下单的6手！"});
+    EXPECT_EQ(step->amount, 6);
+    EXPECT_TRUE(model.IsOpen());
+    rig.prompter.HoldAnswers(false);
+    model.Cancel();
+}
+
 TEST_F(BandAlertStepDialogTest, AConversionFailureLeavesAStoredTaskAsItWas) {
     const TQelDataPtr low = rig.AddMonitoredTask(kHighSale, "20260310900", "cu1209", 2);
     low->salePrice = 3100;

@@ -677,6 +677,35 @@ TEST_F(MemberDialogTest, RateLabelsCompareWithTheReferenceOfTheTime) {
     zyzs.SetText("edit_zsPrice", "3300");
     zyzs.Leave("edit_zsPrice");
     EXPECT_EQ(zyzs.Text("lbl_zsRate"), "0.00%");
+    zyzs.Cancel();
+}
+
+TEST_F(MemberDialogTest, RateLabelsGoWithThePriceLabelsWhenTheContractChanges) {
+    // A rate worked out against one contract's previous close is no rate of
+    // the next contract.
+    rig.PutQuote("cu1209", 90, 80, 120, 100);
+    StrategyDialogModel& model = Open(kFixedPriceBuy);
+    model.SetText("edit_price", "105");
+    model.Leave("edit_price");
+    ASSERT_EQ(model.Text("lbl_rate"), "+5.00%");
+    model.SetText("ccb_code", "ag1212");
+    model.LeaveContract();
+    EXPECT_EQ(model.Text("lbl_spprice"), "");
+    EXPECT_EQ(model.Text("lbl_rate"), "");
+    EXPECT_EQ(model.Control("lbl_rate").color, LabelColor::kDefault);
+    model.Cancel();
+
+    StrategyDialogModel& zyzs = Open(kStopProfitLoss);
+    Type(zyzs, {{"edit_zyPrice", "110"}, {"edit_zsPrice", "95"}});
+    zyzs.Leave("edit_zyPrice");
+    zyzs.Leave("edit_zsPrice");
+    ASSERT_EQ(zyzs.Text("lbl_zyRate"), "+10.00%");
+    ASSERT_EQ(zyzs.Text("lbl_zsRate"), "-5.00%");
+    zyzs.SetText("ccb_code", "ag1212");
+    zyzs.LeaveContract();
+    EXPECT_EQ(zyzs.Text("lbl_zyRate"), "");
+    EXPECT_EQ(zyzs.Text("lbl_zsRate"), "");
+    zyzs.Cancel();
 }
 
 TEST_F(MemberDialogTest, ClearFormResetsEachKindsBoxes) {

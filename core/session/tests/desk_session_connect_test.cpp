@@ -20,9 +20,10 @@ TEST_F(ConnectTest, StatusBarTextsFollowBothStates) {
         {1, 1, "，行情连接成功！ | 交易连接成功！"},
         {-1, -1, "，行情连接失败！ | 交易连接失败！"},
         {1, 9, "，行情连接成功！"},
-        {9, 1, " | 交易连接成功！"},
-        {-9, 0, " | 交易连接中..."},
-        {9, -9, ""},
+        {9, 1, "，行情连接中... | 交易连接成功！"},
+        {-9, 0, "，行情连接断开！ | 交易连接中..."},
+        {9, -9, "，行情连接中..."},
+        {-9, -9, "，行情连接断开！"},
         {7, 1, " | 交易连接成功！"},
     };
     Start();
@@ -42,7 +43,7 @@ TEST_F(ConnectTest, StatesComeFromTheGatewayThreadsThroughTheMainThread) {
     EXPECT_EQ(session->MdState(), 0);
     rig.poster.RunAll();
     EXPECT_EQ(session->MdState(), 9);
-    EXPECT_EQ(rig.view.StatusText(), "");
+    EXPECT_EQ(rig.view.StatusText(), "，行情连接中...");
     // The front answered the login requests the clients sent when connected.
     EXPECT_EQ(Count(quolink.calls(), "ReqUserLogin(1)"), 1);
     EXPECT_EQ(Count(ordlink.calls(), "ReqUserLogin(1)"), 1);
@@ -130,6 +131,36 @@ TEST_F(ConnectTest, AReconnectReleasesTheEarlierClientsAndDropsTheirLateStates) 
     EXPECT_EQ(rig.view.shownInFront, 2);
 }
 
+TEST_F(ConnectTest, WhileMarketDataIsDownTheCurrentPriceIsEmptyUntilTheFirstNewTick) {
+    StartLoggedIn();
+    const TQelDataPtr task = AddTask(kFixedPriceBuy);
+    task->buyPrice = 1000;  // far below: the task never fires here
+    Quote("ag1212", 3500);
+    session->tracePrice();
+    ASSERT_EQ(PriceCell(task), "3500.000");
+
+    // The market-data front goes down: the price before the outage goes from
+    // sight, and the status bar says why.
+    quolink.handlers().OnFrontDisconnected(0x1001);
+    rig.poster.RunAll();
+    EXPECT_EQ(PriceCell(task), "");
+    EXPECT_EQ(rig.view.StatusText(), "，行情连接断开！ | 交易连接成功！");
+    fake.clock.Advance(2000);
+    session->tracePrice();
+    EXPECT_EQ(PriceCell(task), "");
+
+    // Logged in again: still nothing until the contract's first new tick.
+    MdLogsIn();
+    EXPECT_EQ(rig.view.StatusText(), "，行情连接成功！ | 交易连接成功！");
+    fake.clock.Advance(2000);
+    session->tracePrice();
+    EXPECT_EQ(PriceCell(task), "");
+    Quote("ag1212", 3510);
+    fake.clock.Advance(2000);
+    session->tracePrice();
+    EXPECT_EQ(PriceCell(task), "3510.000");
+}
+
 TEST_F(ConnectTest, AnIncompleteReconnectLeavesTheRunningClientsAlone) {
     Start();
     MdLogsIn();
@@ -181,15 +212,17 @@ TEST_F(ConnectTest, AccountAndPositionsFillTheirGrids) {
         position.LongFrozenAmount = 1000.25;
         position.ShortFrozenAmount = 0.5;
         position.PositionCost = 35001234.56;
+        position.PosiDirection = i % 2 == 0 ? '2' : '3';
         ordlink.handlers().OnRspQryInvestorPosition(&position, nullptr, 8, i == 13);
     }
     rig.poster.RunAll();
     ASSERT_EQ(GridIds(positions).size(), 14u);
     EXPECT_EQ(positions.RowCount(), 15);
-    EXPECT_EQ(positions.Row(1), (std::vector<std::string>{"rb2500", "", "1", "0", "0", "1000.75", "0", "0",
+    EXPECT_EQ(positions.Row(1), (std::vector<std::string>{"rb2500", "", "多", "1", "0", "0", "1000.75", "0", "0",
                                                            "35001234.56", "0.00"}));
     EXPECT_EQ(positions.Cell(14, 0), "rb2513");
-    EXPECT_EQ(positions.Cell(14, 2), "14");
+    EXPECT_EQ(positions.Cell(14, 2), "空");
+    EXPECT_EQ(positions.Cell(14, 3), "14");
 }
 
 }  // namespace

@@ -71,6 +71,8 @@ TEST_F(HotKeyTest, NothingIsOrderedWhileTheTradeClientIsNotLoggedIn) {
     EXPECT_TRUE(ordlink.orders().empty());
     EXPECT_EQ(task->status, kStatusActive);
     EXPECT_EQ(log.Take(), std::vector<std::string>{"hot key Ctrl+F11 ignored: trade not logged in"});
+    // The trader sees why.
+    EXPECT_EQ(rig.view.StatusText(), "，行情连接成功！ | 交易连接中... | 快速买入未下单：交易未连接！");
 
     // Before any connect there is no engine either.
     ScopedTestFolders caseFolders;
@@ -80,6 +82,32 @@ TEST_F(HotKeyTest, NothingIsOrderedWhileTheTradeClientIsNotLoggedIn) {
     DeskSession unconnected(caseRig.models, caseRig.Ports(), caseOrdlink.Api(), caseQuolink.Api());
     unconnected.OnHotKey(kModControl, kVkF12);
     EXPECT_TRUE(caseOrdlink.orders().empty());
+}
+
+TEST_F(HotKeyTest, AQuickTaskWithoutANewestPriceIsRefusedInTheStatusBar) {
+    StartLoggedIn();
+    const TQelDataPtr quoted = Quick(kQuickBuy, 1);
+    const TQelDataPtr unquoted = AddTask(kQuickBuy, "cu1209");
+    const TQelDataPtr again = AddTask(kQuickBuy, "cu1209");
+    const TQelDataPtr sale = AddTask(kQuickSale, "rb2610");
+    Quote("ag1212", 3500);
+    session->OnHotKey(kModControl, kVkF11);
+    ASSERT_EQ(ordlink.orders().size(), 1u);
+    EXPECT_EQ(quoted->status, kStatusSubmitted);
+    EXPECT_EQ(unquoted->status, kStatusActive);
+    EXPECT_EQ(again->status, kStatusActive);
+    EXPECT_EQ(rig.view.StatusText(), "，行情连接成功！ | 交易连接成功！ | 快速买入未下单：cu1209无最新行情！");
+    session->OnHotKey(kModControl, kVkF12);
+    EXPECT_EQ(sale->status, kStatusActive);
+    EXPECT_EQ(rig.view.StatusText(), "，行情连接成功！ | 交易连接成功！ | 快速卖出未下单：rb2610无最新行情！");
+
+    // The next state change shows the connection alone again; a press that
+    // orders everything adds nothing.
+    session->OnTradeState(1);
+    Quote("cu1209", 70000);
+    session->OnHotKey(kModControl, kVkF11);
+    EXPECT_EQ(unquoted->status, kStatusSubmitted);
+    EXPECT_EQ(rig.view.StatusText(), "，行情连接成功！ | 交易连接成功！");
 }
 
 TEST_F(HotKeyTest, APressDuringTheWalkIsIgnoredAndOneDuringAPassPauseFires) {

@@ -170,8 +170,8 @@ protected:
         EXPECT_TRUE(testing::InNormalState(front.winId())) << shot.toStdString() << ": not shown (iconic?)";
         // The screen catches up with the stacking once the windows repainted.
         double shown = 0;
-        QTest::qWaitFor([&] { return (shown = ShownShare(Screenshot(shot), front)) > 0.95; }, 3000);
-        EXPECT_GT(shown, 0.95) << shot.toStdString() << ": covered on the screen";
+        const bool whole = QTest::qWaitFor([&] { return (shown = ShownShare(Screenshot(shot), front)) > 0.95; }, 3000);
+        EXPECT_TRUE(whole) << shot.toStdString() << ": covered on the screen (" << shown << " shown)";
     }
 
     testing::ScopedTestFolders folders_;

@@ -1,0 +1,295 @@
+// Every value the trader types or reads is shown whole on the screen: the
+// price, level and amount boxes of the strategy dialogs hold the longest
+// price a contract allows (six digits and three decimals), no label is cut,
+// the detail pages wrap their long texts, and the grid's "交易策略" cell
+// tells its whole description in a tooltip. Checked on the screenshot: the
+// ink of a box's text is as wide as the same text drawn whole in the box's
+// font. Screenshots land beside the test program (x11-*.png).
+#include <QApplication>
+#include <QDialog>
+#include <QHelpEvent>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QToolTip>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/files/paths.h"
+#include "core/session/desk_session.h"
+#include "core/tasks/grid_rows.h"
+#include "core/tasks/strategy_kinds.h"
+#include "core/tasks/task_description.h"
+#include "core/tasks/trans_record.h"
+#include "core/testing/fake_ordlink.h"
+#include "core/testing/fake_quolink.h"
+#include "core/testing/session_rig.h"
+#include "core/testing/test_folders.h"
+#include "desk/desk_app.h"
+#include "desk/desk_run.h"
+#include "desk/dialogs/desk_dialog_set.h"
+#include "desk/tests/x11/xvfb_server.h"
+#include "platform/os/single_instance.h"
+#include "platform/os/testing/fake_keep_awake.h"
+
+namespace lingchuan {
+namespace {
+
+QImage Screenshot(const QString& name) {
+    QTest::qWait(200);
+    const QImage image = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    image.save(QStringLiteral("x11-%1.png").arg(name));
+    return image;
+}
+
+// The columns (left to right) of `area` of `image` that hold ink: pixels
+// clearly darker than the area's background (its most common colour).
+struct Ink {
+    int left = -1;
+    int right = -1;
+    int width() const { return left < 0 ? 0 : right - left + 1; }
+};
+
+Ink InkOf(const QImage& image, const QRect& area) {
+    QMap<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) ++counts[image.pixel(x, y)];
+    QRgb background = 0;
+    int most = -1;
+    for (auto it = counts.begin(); it != counts.end(); ++it)
+        if (it.value() > most) most = it.value(), background = it.key();
+    Ink ink;
+    for (int x = area.left(); x <= area.right(); ++x) {
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            if (qGray(image.pixel(x, y)) + 60 < qGray(background)) {
+                if (ink.left < 0) ink.left = x;
+                ink.right = x;
+                break;
+            }
+        }
+    }
+    return ink;
+}
+
+// The ink width of `text` drawn whole in `font`.
+int InkWidthOf(const QString& text, const QFont& font) {
+    const QFontMetrics metrics(font);
+    QImage image(metrics.horizontalAdvance(text) + 20, metrics.height() + 4, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(10, metrics.ascent() + 2, text);
+    painter.end();
+    return InkOf(image, image.rect()).width();
+}
+
+// The text area of a line edit on the screen.
+QRect ScreenRect(const QWidget& widget, QRect local) {
+    return QRect(widget.mapToGlobal(local.topLeft()), local.size());
+}
+
+// The widest text a box of the dialogs takes, by its role.
+QString WidestText(const QString& box) {
+    if (box.contains("amount", Qt::CaseInsensitive)) return "99999999";
+    if (box.contains("Time") || box == "edit_time") return box == "edit_crossTime" ? "999" : "15:00";
+    if (box == "edit_stcode") return "600000";
+    return "888888.888";
+}
+
+TQelDataPtr Task(int kind, const std::string& id) {
+    auto task = std::make_shared<TQelData>();
+    task->id = id;
+    task->kind = kind;
+    task->code = "rb2610";
+    task->name = "螺纹2610";
+    task->amount = 99999999;
+    task->status = kStatusActive;
+    return task;
+}
+
+class ReadableValuesTest : public ::testing::Test {
+protected:
+    ReadableValuesTest() : instance_(folders_.runtimeDir() / "lingchuan") {}
+    void SetUp() override {
+        if (!testing::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed";
+        ASSERT_EQ(instance_.Acquire(), SingleInstance::Result::kFirst);
+        for (const char* file : {"products.dat", "stocks.dat"})
+            std::filesystem::copy_file(std::filesystem::path(LINGCHUAN_DATA_FILES_DIR) / file,
+                                       folders_.programDir() / file);
+        testing::EditSysConfig([](TSysConfig& config) {
+            testing::SetLogins(config, "tcp://127.0.0.1:41206", "tcp://127.0.0.1:41205");
+            config.trans.optimize = "1";
+        });
+    }
+    void TearDown() override {
+        dialogs_.reset();
+        run_.reset();
+        desk_.reset();
+    }
+    void StartDesk() {
+        desk_ = std::make_unique<DeskApp>(instance_, std::make_unique<testing::FakeKeepAwake>());
+        run_ = std::make_unique<DeskRun>(*desk_, ordlink_.Api(), quolink_.Api());
+        dialogs_ = std::make_unique<DeskDialogSet>(desk_->Window());
+        run_->SetDialogs(dialogs_.get());
+        run_->Start();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&desk_->Window()));
+    }
+    MainWindow& Window() { return desk_->Window(); }
+    DeskSession& Session() { return run_->Session(); }
+
+    // Every edit box of the open dialog holds its widest text whole on the
+    // screen, and no label of it is cut.
+    void ExpectWholeValues(QDialog& dialog, const QString& shot) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        std::vector<QLineEdit*> boxes;
+        for (QLineEdit* box : dialog.findChildren<QLineEdit*>()) {
+            if (!box->isVisible() || qobject_cast<QWidget*>(box->parent()) != &dialog) continue;  // combos' own edits
+            box->setText(WidestText(box->objectName()));
+            box->setCursorPosition(0);
+            boxes.push_back(box);
+        }
+        dialog.setFocus();
+        const QImage screen = Screenshot(shot);
+        for (QLineEdit* box : boxes) {
+            const int whole = InkWidthOf(box->text(), box->font());
+            const QRect inside = box->rect().adjusted(2, 3, -2, -3);
+            const int shown = InkOf(screen, ScreenRect(*box, inside)).width();
+            EXPECT_GE(shown, whole - 1) << shot.toStdString() << " " << box->objectName().toStdString() << " "
+                                        << box->text().toStdString() << ": cut (" << box->width() << " px wide)";
+        }
+        for (QLabel* label : dialog.findChildren<QLabel*>()) {
+            if (!label->isVisible() || label->wordWrap() || label->text().isEmpty()) continue;
+            EXPECT_GE(label->width(), label->sizeHint().width())
+                << shot.toStdString() << " label " << label->text().toStdString() << " is cut";
+        }
+    }
+
+    testing::ScopedTestFolders folders_;
+    SingleInstance instance_;
+    testing::FakeOrdlink ordlink_;
+    testing::FakeQuolink quolink_;
+    std::unique_ptr<DeskApp> desk_;
+    std::unique_ptr<DeskRun> run_;
+    std::unique_ptr<DeskDialogSet> dialogs_;
+};
+
+TEST_F(ReadableValuesTest, TheStrategyDialogsShowTheWidestPriceWhole) {
+    {
+        // Stored index-watching tasks: their dialogs open only for a stored task.
+        TTransRecord monitoring(0, UserDataDir() / "monitoring_kiv.dat");
+        auto buy = Task(kIndexBuy, "20261217301");
+        buy->code = "000001";
+        buy->stockCode = "600000";
+        auto sale = Task(kIndexSale, "20261217302");
+        sale->code = "000001";
+        sale->stockCode = "2|600000";
+        monitoring.tasks() = {buy, sale};
+        monitoring.Save();
+    }
+    StartDesk();
+    struct Node {
+        int top;
+        int child;
+        const char* className;
+    };
+    for (const Node& node : {Node{2, 0, "TCrossBuyForm"}, Node{2, 1, "TCrossSaleForm"}, Node{4, 0, "TStepBuyForm"},
+                             Node{4, 1, "TStepSaleForm"}, Node{1, 0, "TFixedTimeBuyForm"},
+                             Node{1, 1, "TFixedTimeSaleForm"}}) {
+        dialogs_->OpenStrategy(Session(), node.top, node.child);
+        auto* dialog = Window().findChild<QDialog*>(node.className);
+        ASSERT_NE(dialog, nullptr) << node.className;
+        ExpectWholeValues(*dialog, node.className);
+        dialog->reject();
+    }
+    for (int row : {1, 2}) {
+        dialogs_->ModifyTask(Session(), row);
+        const char* className = row == 1 ? "TTrendBuyForm" : "TTrendSaleForm";
+        auto* dialog = Window().findChild<QDialog*>(className);
+        ASSERT_NE(dialog, nullptr) << className;
+        ExpectWholeValues(*dialog, className);
+        dialog->reject();
+    }
+}
+
+TEST_F(ReadableValuesTest, TheDetailPagesWrapLongTextsAndTheGridTellsTheWholeDescription) {
+    const auto stepped = Task(kSteppedBuy, "20261217401");
+    stepped->direction = "向上";
+    stepped->buyPrice = 888888.875f;
+    stepped->intervalPrice = 888888.875f;
+    stepped->intervalAmount = 99999999;
+    stepped->popback = 888888.875f;
+    stepped->remainPolicy = "All";
+    stepped->floatPrice = 888888.875f;
+    const auto zyzs = Task(kStopProfitLoss, "20261217402");
+    zyzs->closeType = 30;
+    zyzs->zyPrice = 888888.875f;
+    zyzs->zsPrice = 777777.875f;
+    zyzs->floatPrice = 888888.875f;
+    zyzs->orderPrice = 888888.875f;
+    {
+        TTransRecord monitoring(0, UserDataDir() / "monitoring_kiv.dat");
+        monitoring.tasks() = {stepped, zyzs};
+        monitoring.Save();
+    }
+    StartDesk();
+    QTableView* monitor = Window().Grid(DeskGrid::kMonitor);
+    struct Shown {
+        int row;
+        std::vector<const char*> labels;
+        const char* shot;
+    };
+    for (const Shown& shown : {Shown{1, {"lbl_condition17", "lbl_policy17"}, "detail-stepped"},
+                               Shown{2, {"lbl_condition19"}, "detail-zyzs"}}) {
+        QTest::mouseClick(monitor->viewport(), Qt::LeftButton, {},
+                          monitor->visualRect(monitor->model()->index(shown.row - 1, 1)).center());
+        for (const char* name : shown.labels) {
+            auto* label = Window().findChild<QLabel*>(name);
+            ASSERT_NE(label, nullptr) << name;
+            ASSERT_FALSE(label->text().isEmpty()) << name;
+            EXPECT_TRUE(label->wordWrap()) << name;
+            // Its whole text fits the label as laid out, and the label is on the screen.
+            EXPECT_GE(label->height(), label->heightForWidth(label->width())) << name << " is cut below";
+            EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text().left(20))) << name;
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(label));
+            const QImage screen = Screenshot(shown.shot);
+            const QImage drawn = label->grab().toImage();
+            const QPoint origin = label->mapToGlobal(QPoint(0, 0));
+            int same = 0;
+            int all = 0;
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x, ++all)
+                    same += (screen.pixel(origin + QPoint(x, y)) & 0xFFFFFF) == (drawn.pixel(x, y) & 0xFFFFFF);
+            EXPECT_GT(static_cast<double>(same) / all, 0.95) << name << " is not all on the screen";
+            const QRect visible = label->visibleRegion().boundingRect();
+            EXPECT_EQ(visible, label->rect()) << name << " is partly hidden";
+        }
+    }
+    // The stepped page's texts need two lines at this width: they wrap.
+    auto* condition = Window().findChild<QLabel*>("lbl_condition19");
+    EXPECT_GT(condition->height(), condition->fontMetrics().height() * 3 / 2);
+
+    // The "交易策略" cell, cut in its column, tells the whole description.
+    const QModelIndex cell = monitor->model()->index(1, 6);
+    const QString description = QString::fromStdString(DescribeTask(*zyzs));
+    ASSERT_GT(monitor->fontMetrics().horizontalAdvance(description), monitor->columnWidth(6));
+    const QRect rect = monitor->visualRect(cell);
+    QHelpEvent help(QEvent::ToolTip, rect.center(), monitor->viewport()->mapToGlobal(rect.center()));
+    QApplication::sendEvent(monitor->viewport(), &help);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 3000));
+    EXPECT_EQ(QToolTip::text(), description);
+    Screenshot("tooltip");
+    QToolTip::hideText();
+}
+
+}  // namespace
+}  // namespace lingchuan
