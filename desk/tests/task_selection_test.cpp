@@ -20,16 +20,9 @@
 #include "core/tasks/task_grid.h"
 #include "core/tasks/task_moves.h"
 #include "core/tasks/trans_record.h"
-#include "core/testing/fake_ordlink.h"
-#include "core/testing/fake_quolink.h"
 #include "core/testing/session_rig.h"
-#include "core/testing/test_folders.h"
-#include "desk/desk_app.h"
-#include "desk/desk_run.h"
-#include "desk/dialogs/desk_dialog_set.h"
 #include "desk/tests/message_boxes.h"
-#include "platform/os/single_instance.h"
-#include "platform/os/testing/fake_keep_awake.h"
+#include "desk/tests/running_desk.h"
 
 namespace lingchuan {
 namespace {
@@ -51,7 +44,7 @@ TQelDataPtr FixedBuy(const std::string& id, float price, int status) {
 
 class TaskSelectionTest : public ::testing::Test {
 protected:
-    TaskSelectionTest() : instance_(folders_.runtimeDir() / "lingchuan") {
+    TaskSelectionTest() {
         testing::EditSysConfig([](TSysConfig& config) {
             testing::SetLogins(config, "tcp://127.0.0.1:41206", "tcp://127.0.0.1:41205");
             config.trans.optimize = "1";
@@ -66,22 +59,13 @@ protected:
         monitoring.Save();
     }
     void SetUp() override {
-        ASSERT_EQ(instance_.Acquire(), SingleInstance::Result::kFirst);
-        desk_ = std::make_unique<DeskApp>(instance_, std::make_unique<testing::FakeKeepAwake>());
-        run_ = std::make_unique<DeskRun>(*desk_, ordlink_.Api(), quolink_.Api());
-        dialogs_ = std::make_unique<DeskDialogSet>(desk_->Window());
-        run_->SetDialogs(dialogs_.get());
-        run_->Start();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window()));
-    }
-    void TearDown() override {
-        dialogs_.reset();
-        run_.reset();
-        desk_.reset();
+        ASSERT_TRUE(desk_.Acquire());
+        desk_.Start();
+        ASSERT_TRUE(desk_.Exposed());
     }
 
-    MainWindow& Window() { return desk_->Window(); }
-    DeskSession& Session() { return run_->Session(); }
+    MainWindow& Window() { return desk_.Window(); }
+    DeskSession& Session() { return desk_.Session(); }
     GridModel& Grid(DeskGrid grid) {
         DeskGridModels& models = Session().Models();
         return grid == DeskGrid::kMonitor ? models.monitorGrid : models.historyGrid;
@@ -120,13 +104,7 @@ protected:
         box->accept();
     }
 
-    testing::ScopedTestFolders folders_;
-    SingleInstance instance_;
-    testing::FakeOrdlink ordlink_;
-    testing::FakeQuolink quolink_;
-    std::unique_ptr<DeskApp> desk_;
-    std::unique_ptr<DeskRun> run_;
-    std::unique_ptr<DeskDialogSet> dialogs_;
+    testing::RunningDesk desk_;
 };
 
 TEST_F(TaskSelectionTest, AfterADeleteTheSelectionIsClearedSoASecondClickDeletesNothing) {

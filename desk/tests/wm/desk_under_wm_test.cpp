@@ -31,18 +31,12 @@
 #include <string>
 #include <vector>
 
-#include "core/testing/fake_ordlink.h"
-#include "core/testing/fake_quolink.h"
 #include "core/testing/session_rig.h"
-#include "core/testing/test_folders.h"
-#include "desk/desk_app.h"
-#include "desk/desk_run.h"
-#include "desk/dialogs/desk_dialog_set.h"
 #include "desk/tests/message_boxes.h"
+#include "desk/tests/running_desk.h"
+#include "desk/tests/screen_checks.h"
 #include "desk/tests/wm/wm_display.h"
 #include "desk/tests/x11/xvfb_server.h"
-#include "platform/os/single_instance.h"
-#include "platform/os/testing/fake_keep_awake.h"
 
 namespace lingchuan {
 namespace {
@@ -52,29 +46,9 @@ using testing::VisibleBox;
 const QString kConnectFailed = QStringLiteral("连接失败，请检查连接配置是否正确！");
 const QString kCloseQuestion = QStringLiteral("真的要退出本系统吗？");
 
-QImage Screenshot(const QString& name) {
-    QTest::qWait(100);
-    const QImage image = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-    image.save(QStringLiteral("wm-%1.png").arg(name));
-    return image;
-}
+QImage Screenshot(const QString& name) { return testing::Screenshot(QStringLiteral("wm-%1.png").arg(name)); }
 
-// How much of a window's own drawing the screen shows where the window is.
-double ShownShare(const QImage& screen, QWidget& window) {
-    const QImage drawn = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QPoint origin = window.mapToGlobal(QPoint(0, 0));
-    int same = 0;
-    int all = 0;
-    for (int y = 0; y < drawn.height(); y += 2) {
-        for (int x = 0; x < drawn.width(); x += 2) {
-            const QPoint at = origin + QPoint(x, y);
-            if (!screen.rect().contains(at)) continue;
-            ++all;
-            if ((screen.pixel(at) & 0xFFFFFF) == (drawn.pixel(x, y) & 0xFFFFFF)) ++same;
-        }
-    }
-    return all == 0 ? 0 : static_cast<double>(same) / all;
-}
+using testing::ShownShare;
 
 // The topmost of `windows` in the window manager's stacking; 0 when none is managed.
 unsigned long TopmostOf(const std::vector<const QWidget*>& windows) {
@@ -110,42 +84,32 @@ void ClickCentre(const QWidget& widget) { ClickOn(widget, widget.rect().center()
 
 class DeskUnderWmTest : public ::testing::Test {
 protected:
-    DeskUnderWmTest() : instance_(folders_.runtimeDir() / "lingchuan") {}
     void SetUp() override {
         if (!testing::HaveXvfb()) GTEST_SKIP() << testing::NoDesktopReason();
         ASSERT_TRUE(testing::HaveDesktop()) << testing::NoDesktopReason();
-        ASSERT_EQ(instance_.Acquire(), SingleInstance::Result::kFirst);
+        ASSERT_TRUE(desk_.Acquire());
         // An installation's data files and skins beside the program.
         for (const char* file : {"products.dat", "stocks.dat"})
             std::filesystem::copy_file(std::filesystem::path(LINGCHUAN_DATA_FILES_DIR) / file,
-                                       folders_.programDir() / file);
+                                       desk_.Folders().programDir() / file);
         for (const char* skin : {"default.skn", "gray.skn"})
             std::filesystem::copy_file(std::filesystem::path(LINGCHUAN_SKIN_SOURCE_DIR) / skin,
-                                       folders_.programDir() / skin);
+                                       desk_.Folders().programDir() / skin);
     }
     void TearDown() override {
-        StopDesk();
+        desk_.Stop();
         qApp->setStyleSheet({});
     }
 
-    // The desk as the program starts it, over fake gateways.
     void StartDesk() {
-        desk_ = std::make_unique<DeskApp>(instance_, std::make_unique<testing::FakeKeepAwake>());
-        run_ = std::make_unique<DeskRun>(*desk_, ordlink_.Api(), quolink_.Api());
-        dialogs_ = std::make_unique<DeskDialogSet>(desk_->Window());
-        run_->SetDialogs(dialogs_.get());
-        run_->Start();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&desk_->Window()));
+        desk_.Start();
+        ASSERT_TRUE(desk_.Exposed());
     }
     void StopDesk() {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* box = qobject_cast<QMessageBox*>(widget)) box->hide();
-        dialogs_.reset();
-        run_.reset();
-        desk_.reset();
+        desk_.Stop();
         QTest::qWait(50);
     }
-    MainWindow& Window() { return desk_->Window(); }
+    MainWindow& Window() { return desk_.Window(); }
 
     // Minimizes the main window as its minimize box does: it goes to the tray.
     void MinimizeToTray() {
@@ -174,13 +138,7 @@ protected:
         EXPECT_TRUE(whole) << shot.toStdString() << ": covered on the screen (" << shown << " shown)";
     }
 
-    testing::ScopedTestFolders folders_;
-    SingleInstance instance_;
-    testing::FakeOrdlink ordlink_;
-    testing::FakeQuolink quolink_;
-    std::unique_ptr<DeskApp> desk_;
-    std::unique_ptr<DeskRun> run_;
-    std::unique_ptr<DeskDialogSet> dialogs_;
+    testing::RunningDesk desk_;
 };
 
 TEST_F(DeskUnderWmTest, TheStartBoxStaysInFrontAfterClicksAndATrayRestoreAtEveryStart) {
@@ -227,7 +185,7 @@ TEST_F(DeskUnderWmTest, DialogsAndBoxesLeftOpenComeBackInFrontFromTheTray) {
     QTest::qWait(300);
 
     // 定价买入 left open at minimize.
-    dialogs_->OpenStrategy(run_->Session(), 0, 0);
+    desk_.Dialogs().OpenStrategy(desk_.Session(), 0, 0);
     auto* dialog = Window().findChild<QDialog*>("TFixedPriceBuyForm");
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));

@@ -10,6 +10,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <iterator>
+
 extern char** environ;
 
 namespace lingchuan::testing {
@@ -64,25 +67,48 @@ std::string g_noDesktopReason;
 }  // namespace
 
 DesktopProgram::~DesktopProgram() {
+    Stop();
+    if (!outputFile_.empty()) ::unlink(outputFile_.c_str());
+}
+
+void DesktopProgram::Stop() {
     if (pid_ <= 0) return;
     ::kill(pid_, SIGTERM);
     int status = 0;
     ::waitpid(pid_, &status, 0);
+    pid_ = -1;
 }
 
 bool DesktopProgram::Start(const std::vector<std::string>& words) {
+    Stop();
+    if (outputFile_.empty()) {
+        char name[] = "/tmp/lingchuan-desktop-XXXXXX";
+        const int fd = ::mkstemp(name);
+        if (fd >= 0) {
+            ::close(fd);
+            outputFile_ = name;
+        }
+    }
+    const std::string output = outputFile_.empty() ? std::string("/dev/null") : outputFile_;
     std::vector<std::string> copy = words;
     std::vector<char*> argv;
     for (std::string& word : copy) argv.push_back(word.data());
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_APPEND, 0);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
     const int spawned = ::posix_spawnp(&pid_, argv.front(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) pid_ = -1;
     return pid_ > 0;
+}
+
+std::string DesktopProgram::Output() const {
+    if (outputFile_.empty()) return {};
+    std::ifstream file(outputFile_, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return text.size() > 2000 ? text.substr(text.size() - 2000) : text;
 }
 
 bool DesktopProgram::Running() const {

@@ -19,13 +19,18 @@ public:
     ~DesktopProgram();
     DesktopProgram(const DesktopProgram&) = delete;
     DesktopProgram& operator=(const DesktopProgram&) = delete;
-    // Starts `words` (found on PATH) with its output thrown away; false when
-    // it cannot be started.
+    // Starts `words` (found on PATH) with its output going to a file of its
+    // own (Output); false when it cannot be started.
     bool Start(const std::vector<std::string>& words);
     bool Running() const;
+    // Ends it (when it runs) and waits for it.
+    void Stop();
+    // What it wrote, the last 2000 bytes.
+    std::string Output() const;
 
 private:
     pid_t pid_ = -1;
+    std::string outputFile_;
 };
 
 // Whether the tests run on their desktop (set by the test program's main),

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "desk/desk_app.h"
 #include "desk/tests/wm/wm_display.h"
@@ -34,7 +35,7 @@ bool Listing(int argc, char** argv) {
 
 template <class Ready>
 bool WaitUntil(Ready ready) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
     while (std::chrono::steady_clock::now() < end) {
         if (ready()) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -60,13 +61,20 @@ int main(int argc, char** argv) {
     if (g_haveXvfb) {
         setenv("DISPLAY", server.Display().c_str(), 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
-        if (!windowManager.Start({"openbox", "--sm-disable"}) ||
-            !WaitUntil([] { return lingchuan::testing::WindowManagerRunning(); })) {
-            SetNoDesktopReason("openbox did not start (scripts/install-deps installs it)");
-        } else if (!tray.Start({"trayer", "--edge", "bottom", "--align", "right", "--widthtype", "request",
-                                "--height", "24", "--SetDockType", "true", "--transparent", "false"}) ||
-                   !WaitUntil([] { return lingchuan::testing::TrayRunning(); })) {
-            SetNoDesktopReason("trayer did not start (scripts/install-deps installs it)");
+        // A busy machine may keep a helper from coming up: each gets a few tries.
+        const auto startUntil = [](lingchuan::testing::DesktopProgram& program, const std::vector<std::string>& words,
+                                   bool (*ready)()) {
+            for (int attempt = 0; attempt < 3; ++attempt)
+                if (program.Start(words) && WaitUntil(ready)) return true;
+            return false;
+        };
+        if (!startUntil(windowManager, {"openbox", "--sm-disable"}, &lingchuan::testing::WindowManagerRunning)) {
+            SetNoDesktopReason("openbox did not start (scripts/install-deps installs it): " + windowManager.Output());
+        } else if (!startUntil(tray,
+                               {"trayer", "--edge", "bottom", "--align", "right", "--widthtype", "request", "--height",
+                                "24", "--SetDockType", "true", "--transparent", "false"},
+                               &lingchuan::testing::TrayRunning)) {
+            SetNoDesktopReason("trayer did not start (scripts/install-deps installs it): " + tray.Output());
         } else {
             g_haveDesktop = true;
         }

@@ -29,18 +29,12 @@
 #include <string>
 
 #include "core/ports/x11_windows.h"
-#include "core/testing/fake_ordlink.h"
-#include "core/testing/fake_quolink.h"
 #include "core/testing/session_rig.h"
-#include "core/testing/test_folders.h"
-#include "desk/desk_app.h"
-#include "desk/desk_run.h"
-#include "desk/dialogs/desk_dialog_set.h"
 #include "desk/tests/message_boxes.h"
+#include "desk/tests/running_desk.h"
+#include "desk/tests/screen_checks.h"
 #include "desk/tests/x11/x11_stacking.h"
 #include "desk/tests/x11/xvfb_server.h"
-#include "platform/os/single_instance.h"
-#include "platform/os/testing/fake_keep_awake.h"
 
 namespace lingchuan {
 namespace {
@@ -55,10 +49,7 @@ std::string ServerCaption(const QWidget& window) {
 
 // The whole screen as the X server holds it, saved beside the test program.
 QImage Screenshot(const char* name) {
-    QTest::qWait(200);  // let the server process what was asked of it
-    const QImage image = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-    image.save(QStringLiteral("x11-%1.png").arg(QString::fromUtf8(name)));
-    return image;
+    return testing::Screenshot(QStringLiteral("x11-%1.png").arg(QString::fromUtf8(name)));
 }
 
 // The colour covering most of a column of the screen, between two rows.
@@ -77,53 +68,29 @@ QString ScreenBackground(const QImage& screen, QAbstractScrollArea* view) {
     return MostColour(screen, topRight.x(), topRight.y(), topRight.y() + viewport->height());
 }
 
-// How much of a window's own drawing the screen shows where the window is.
-double ShownShare(const QImage& screen, QWidget& window) {
-    const QImage drawn = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QPoint origin = window.mapToGlobal(QPoint(0, 0));
-    int same = 0;
-    int all = 0;
-    for (int y = 0; y < drawn.height(); y += 2) {
-        for (int x = 0; x < drawn.width(); x += 2) {
-            const QPoint at = origin + QPoint(x, y);
-            if (!screen.rect().contains(at)) continue;
-            ++all;
-            if ((screen.pixel(at) & 0xFFFFFF) == (drawn.pixel(x, y) & 0xFFFFFF)) ++same;
-        }
-    }
-    return all == 0 ? 0 : static_cast<double>(same) / all;
-}
+using testing::ShownShare;
 
 class DeskOnDisplayTest : public ::testing::Test {
 protected:
-    DeskOnDisplayTest() : instance_(folders_.runtimeDir() / "lingchuan") {}
     void SetUp() override {
         if (!testing::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed";
-        ASSERT_EQ(instance_.Acquire(), SingleInstance::Result::kFirst);
+        ASSERT_TRUE(desk_.Acquire());
         for (const char* skin : {"default.skn", "gray.skn"})
             std::filesystem::copy_file(std::filesystem::path(LINGCHUAN_SKIN_SOURCE_DIR) / skin,
-                                       folders_.programDir() / skin);
+                                       desk_.Folders().programDir() / skin);
     }
-    void TearDown() override { qApp->setStyleSheet({}); }
+    void TearDown() override {
+        desk_.Stop();
+        qApp->setStyleSheet({});
+    }
 
-    // The desk as the program starts it, over fake gateways.
     void StartDesk() {
-        desk_ = std::make_unique<DeskApp>(instance_, std::make_unique<testing::FakeKeepAwake>());
-        run_ = std::make_unique<DeskRun>(*desk_, ordlink_.Api(), quolink_.Api());
-        dialogs_ = std::make_unique<DeskDialogSet>(desk_->Window());
-        run_->SetDialogs(dialogs_.get());
-        run_->Start();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&desk_->Window()));
+        desk_.Start();
+        ASSERT_TRUE(desk_.Exposed());
     }
-    MainWindow& Window() { return desk_->Window(); }
+    MainWindow& Window() { return desk_.Window(); }
 
-    testing::ScopedTestFolders folders_;
-    SingleInstance instance_;
-    testing::FakeOrdlink ordlink_;
-    testing::FakeQuolink quolink_;
-    std::unique_ptr<DeskApp> desk_;
-    std::unique_ptr<DeskRun> run_;
-    std::unique_ptr<DeskDialogSet> dialogs_;
+    testing::RunningDesk desk_;
 };
 
 TEST_F(DeskOnDisplayTest, TheFirstStartsConnectionBoxStandsInFrontOfTheMainWindow) {
@@ -180,7 +147,7 @@ TEST_F(DeskOnDisplayTest, CaptionsAndButtonsAreTheDesksOwn) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(settings));
     EXPECT_EQ(ServerCaption(*settings), "系统设置");
     settings->reject();
-    dialogs_->OpenStrategy(run_->Session(), 5, 1);  // 跟踪交易 / 跟踪卖出
+    desk_.Dialogs().OpenStrategy(desk_.Session(), 5, 1);  // 跟踪交易 / 跟踪卖出
     QDialog* trailing = Window().findChild<QDialog*>("TTrackSaleForm");
     ASSERT_NE(trailing, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(trailing));

@@ -30,26 +30,15 @@
 #include "core/tasks/strategy_kinds.h"
 #include "core/tasks/task_description.h"
 #include "core/tasks/trans_record.h"
-#include "core/testing/fake_ordlink.h"
-#include "core/testing/fake_quolink.h"
 #include "core/testing/session_rig.h"
-#include "core/testing/test_folders.h"
-#include "desk/desk_app.h"
-#include "desk/desk_run.h"
-#include "desk/dialogs/desk_dialog_set.h"
+#include "desk/tests/running_desk.h"
+#include "desk/tests/screen_checks.h"
 #include "desk/tests/x11/xvfb_server.h"
-#include "platform/os/single_instance.h"
-#include "platform/os/testing/fake_keep_awake.h"
 
 namespace lingchuan {
 namespace {
 
-QImage Screenshot(const QString& name) {
-    QTest::qWait(200);
-    const QImage image = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-    image.save(QStringLiteral("x11-%1.png").arg(name));
-    return image;
-}
+QImage Screenshot(const QString& name) { return testing::Screenshot(QStringLiteral("x11-%1.png").arg(name)); }
 
 // The columns (left to right) of `area` of `image` that hold ink: pixels
 // clearly darker than the area's background (its most common colour).
@@ -119,33 +108,23 @@ TQelDataPtr Task(int kind, const std::string& id) {
 
 class ReadableValuesTest : public ::testing::Test {
 protected:
-    ReadableValuesTest() : instance_(folders_.runtimeDir() / "lingchuan") {}
     void SetUp() override {
         if (!testing::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed";
-        ASSERT_EQ(instance_.Acquire(), SingleInstance::Result::kFirst);
+        ASSERT_TRUE(desk_.Acquire());
         for (const char* file : {"products.dat", "stocks.dat"})
             std::filesystem::copy_file(std::filesystem::path(LINGCHUAN_DATA_FILES_DIR) / file,
-                                       folders_.programDir() / file);
+                                       desk_.Folders().programDir() / file);
         testing::EditSysConfig([](TSysConfig& config) {
             testing::SetLogins(config, "tcp://127.0.0.1:41206", "tcp://127.0.0.1:41205");
             config.trans.optimize = "1";
         });
     }
-    void TearDown() override {
-        dialogs_.reset();
-        run_.reset();
-        desk_.reset();
-    }
     void StartDesk() {
-        desk_ = std::make_unique<DeskApp>(instance_, std::make_unique<testing::FakeKeepAwake>());
-        run_ = std::make_unique<DeskRun>(*desk_, ordlink_.Api(), quolink_.Api());
-        dialogs_ = std::make_unique<DeskDialogSet>(desk_->Window());
-        run_->SetDialogs(dialogs_.get());
-        run_->Start();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&desk_->Window()));
+        desk_.Start();
+        ASSERT_TRUE(desk_.Exposed());
     }
-    MainWindow& Window() { return desk_->Window(); }
-    DeskSession& Session() { return run_->Session(); }
+    MainWindow& Window() { return desk_.Window(); }
+    DeskSession& Session() { return desk_.Session(); }
 
     // Every edit box of the open dialog holds its widest text whole on the
     // screen, and no label of it is cut.
@@ -174,13 +153,7 @@ protected:
         }
     }
 
-    testing::ScopedTestFolders folders_;
-    SingleInstance instance_;
-    testing::FakeOrdlink ordlink_;
-    testing::FakeQuolink quolink_;
-    std::unique_ptr<DeskApp> desk_;
-    std::unique_ptr<DeskRun> run_;
-    std::unique_ptr<DeskDialogSet> dialogs_;
+    testing::RunningDesk desk_;
 };
 
 TEST_F(ReadableValuesTest, TheStrategyDialogsShowTheWidestPriceWhole) {
@@ -205,14 +178,14 @@ TEST_F(ReadableValuesTest, TheStrategyDialogsShowTheWidestPriceWhole) {
     for (const Node& node : {Node{2, 0, "TCrossBuyForm"}, Node{2, 1, "TCrossSaleForm"}, Node{4, 0, "TStepBuyForm"},
                              Node{4, 1, "TStepSaleForm"}, Node{1, 0, "TFixedTimeBuyForm"},
                              Node{1, 1, "TFixedTimeSaleForm"}}) {
-        dialogs_->OpenStrategy(Session(), node.top, node.child);
+        desk_.Dialogs().OpenStrategy(Session(), node.top, node.child);
         auto* dialog = Window().findChild<QDialog*>(node.className);
         ASSERT_NE(dialog, nullptr) << node.className;
         ExpectWholeValues(*dialog, node.className);
         dialog->reject();
     }
     for (int row : {1, 2}) {
-        dialogs_->ModifyTask(Session(), row);
+        desk_.Dialogs().ModifyTask(Session(), row);
         const char* className = row == 1 ? "TTrendBuyForm" : "TTrendSaleForm";
         auto* dialog = Window().findChild<QDialog*>(className);
         ASSERT_NE(dialog, nullptr) << className;
@@ -261,15 +234,7 @@ TEST_F(ReadableValuesTest, TheDetailPagesWrapLongTextsAndTheGridTellsTheWholeDes
             EXPECT_GE(label->height(), label->heightForWidth(label->width())) << name << " is cut below";
             EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text().left(20))) << name;
             ASSERT_TRUE(QTest::qWaitForWindowExposed(label));
-            const QImage screen = Screenshot(shown.shot);
-            const QImage drawn = label->grab().toImage();
-            const QPoint origin = label->mapToGlobal(QPoint(0, 0));
-            int same = 0;
-            int all = 0;
-            for (int y = 0; y < drawn.height(); ++y)
-                for (int x = 0; x < drawn.width(); ++x, ++all)
-                    same += (screen.pixel(origin + QPoint(x, y)) & 0xFFFFFF) == (drawn.pixel(x, y) & 0xFFFFFF);
-            EXPECT_GT(static_cast<double>(same) / all, 0.95) << name << " is not all on the screen";
+            EXPECT_GT(testing::ShownShare(Screenshot(shown.shot), *label, 1), 0.95) << name << " is not all on the screen";
             const QRect visible = label->visibleRegion().boundingRect();
             EXPECT_EQ(visible, label->rect()) << name << " is partly hidden";
         }
