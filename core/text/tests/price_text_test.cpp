@@ -2,10 +2,12 @@
 
 #include <clocale>
 #include <locale>
+#include <string>
 
 #include "core/text/errors.h"
 #include "core/text/number_text.h"
 #include "core/text/price_text.h"
+#include "core/text/time_text.h"
 
 namespace lingchuan {
 namespace {
@@ -95,6 +97,25 @@ TEST(NumberTextTest, ParsingIsStrictAndLocaleFree) {
     EXPECT_FALSE(IsFloat(""));
     EXPECT_TRUE(IsBlank(" \t\r\n"));
     EXPECT_FALSE(IsBlank(" a"));
+}
+
+// The conversion message the trader sees is Chinese and names the text.
+TEST(NumberTextTest, ConversionMessagesNameTheFailingTextInChinese) {
+    const auto message = [](auto convert) -> std::string {
+        try {
+            convert();
+        } catch (const ConversionError& error) {
+            return error.what();
+        }
+        return "<converted>";
+    };
+    EXPECT_EQ(message([] { StrictTextToFloat("1.2.3"); }), "“1.2.3”不是有效的数字");
+    EXPECT_EQ(message([] { StrictTextToFloat(""); }), "“”不是有效的数字");
+    EXPECT_EQ(message([] { TextToFloat("12a"); }), "“12a”不是有效的数字");
+    EXPECT_EQ(message([] { StrictTextToInt("4.2"); }), "“4.2”不是有效的整数");
+    EXPECT_EQ(message([] { TextToInt("99999999999"); }), "“99999999999”不是有效的整数");
+    EXPECT_EQ(message([] { MinutesBetween("10", "10:00"); }), "“10”不是有效的时间");
+    EXPECT_EQ(message([] { MinutesBetween("10:00", "1005"); }), "“1005”不是有效的时间");
 }
 
 }  // namespace
