@@ -163,7 +163,7 @@ void ConditionDialogModel::Commit() {
     try {
         StoreOkTask(context_, *task, {});
     } catch (const std::exception& e) {
-        ShowMessage(e.what());  // the task stands; the session end saves it
+        ShowMessage(e.what());  // the task stands
     }
     try {
         TMyWatch& watch = services_.myWatch != nullptr ? *services_.myWatch : GetMyWatch();

@@ -3,10 +3,12 @@
 #include <stdexcept>
 
 #include "core/engine/trigger_state.h"
+#include "core/files/logger.h"
 #include "core/tasks/grid_rows.h"
 #include "core/tasks/task_list.h"
 #include "core/tasks/task_moves.h"
 #include "core/tasks/trans_record.h"
+#include "core/text/errors.h"
 
 namespace lingchuan {
 
@@ -64,18 +66,22 @@ OkTarget FindOkTarget(const StrategyDialogContext& context, std::string_view tas
 }
 
 void StoreOkTask(const StrategyDialogContext& context, TQelData& task, std::string_view mode) {
-    ResetTriggerState(task);
+    MarkTaskChanged(task);
     const bool remonitored = mode == kModeRemonitoring;
     if (remonitored && context.FCancelGrid != nullptr) {
         const int cancelRow = FindGridRow(*context.FCancelGrid, 0, task.id);
         if (cancelRow >= 1) DeleteGridRow(*context.FCancelGrid, cancelRow);
     }
-    // Should this save fail, the task stays in the cancelled store's list
-    // too, and the next start keeps it cancelled.
-    SaveMonitoring({context.FMonitorRecord, context.FTaskList});
-    if (remonitored && context.FCancelRecord != nullptr) {
-        context.FCancelRecord->RemoveById(task.id);
-        context.FCancelRecord->Save();
+    // The cancelled store lets the task go once the monitoring file holds
+    // it: should the monitoring save fail, the cancelled file keeps it
+    // (store_group.h) and the next start keeps it cancelled.
+    if (remonitored && context.FCancelRecord != nullptr) context.FCancelRecord->RemoveById(task.id);
+    try {
+        SaveMonitoring({context.FMonitorRecord, context.FTaskList});
+        if (remonitored && context.FCancelRecord != nullptr) context.FCancelRecord->Save();
+    } catch (const FileError& failure) {
+        // The store's group tells the trader and saves it again later.
+        WriteLog(std::string("Save failed: ") + failure.what());
     }
 }
 

@@ -73,11 +73,13 @@ struct OkTarget {
 // when the dialog was opened without the task list or the monitoring grid.
 OkTarget FindOkTarget(const StrategyDialogContext& context, std::string_view taskId, std::string_view mode);
 
-// Puts what an OK wrote on disk: the task's trigger state starts afresh,
-// the monitoring store is rewritten from the session list and saved, and a
-// re-monitored task then leaves the cancelled grid and store (saved after
-// the monitoring store, so that a crash in between leaves it in both files,
-// never in neither). Raises what a save raises.
+// Puts what an OK wrote on disk: the task's trigger state starts afresh
+// (and an order decided before the change is not sent), the monitoring
+// store is rewritten from the session list and saved, and a re-monitored
+// task then leaves the cancelled grid and store (saved after the monitoring
+// store, so that a crash in between leaves it in both files, never in
+// neither). A store that cannot be written is logged; the stores' group
+// tells the trader and saves it again at the next save.
 void StoreOkTask(const StrategyDialogContext& context, TQelData& task, std::string_view mode);
 
 }  // namespace lingchuan

@@ -7,6 +7,7 @@
 #include "core/broker/quote_proxy.h"
 #include "core/engine/transaction_engine.h"
 #include "core/files/id_sequence.h"
+#include "core/files/logger.h"
 #include "core/files/sys_config.h"
 #include "core/ports/beeper.h"
 #include "core/ports/prompter.h"
@@ -18,6 +19,7 @@
 #include "core/tasks/task_description.h"
 #include "core/tasks/task_list.h"
 #include "core/tasks/trans_record.h"
+#include "core/text/errors.h"
 #include "core/text/number_text.h"
 
 namespace lingchuan {
@@ -126,7 +128,7 @@ void EmergencyDialogModel::RecordMonitored(const std::vector<std::string>& entri
     try {
         StoreOkTask(context_, *task, {});
     } catch (const std::exception& e) {
-        ShowMessage(e.what());  // the task stands; the session end saves it
+        ShowMessage(e.what());  // the task stands
     }
     ClearForm();
     Close();
@@ -167,8 +169,10 @@ void EmergencyDialogModel::PlaceOrders(const std::vector<std::string>& entries, 
         context_.FTransRecord->tasks().push_back(task);
         try {
             context_.FTransRecord->Save();
-        } catch (const std::exception& e) {
-            ShowMessage(e.what());  // the orders are out: the task is recorded all the same
+        } catch (const FileError& e) {
+            // The order is out and the task in the list: the stores' group
+            // tells the trader and saves it again at the next save.
+            WriteLog(std::string("Save failed: ") + e.what());
         }
     }
     if (context_.FSubmitGrid != nullptr) WriteClearingRow(*context_.FSubmitGrid, FirstFreeGridRow(*context_.FSubmitGrid), *task);

@@ -7,11 +7,13 @@
 #include "core/dialogs/strategy_dialog_model.h"
 #include "core/engine/transaction_engine.h"
 #include "core/files/id_sequence.h"
+#include "core/files/logger.h"
 #include "core/files/sys_config.h"
 #include "core/ports/beeper.h"
 #include "core/tasks/grid_model.h"
 #include "core/tasks/task_grid.h"
 #include "core/tasks/trans_record.h"
+#include "core/text/errors.h"
 
 namespace lingchuan {
 
@@ -51,8 +53,10 @@ void PlaceImmediateOrder(StrategyDialogModel& model, bool buy, float price, int 
         context.FTransRecord->tasks().push_back(task);
         try {
             context.FTransRecord->Save();
-        } catch (const std::exception& e) {
-            model.ShowMessage(e.what());  // the order is out: it is recorded all the same
+        } catch (const FileError& e) {
+            // The order is out and the task in the list: the stores' group
+            // tells the trader and saves it again at the next save.
+            WriteLog(std::string("Save failed: ") + e.what());
         }
     }
     if (context.FSubmitGrid != nullptr) AppendTaskRow(*context.FSubmitGrid, *task);

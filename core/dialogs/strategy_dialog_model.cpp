@@ -629,7 +629,7 @@ void StrategyDialogModel::CommitMonitoredTask() {
     try {
         StoreOkTask(context_, *task, mode_);
     } catch (const std::exception& e) {
-        ShowMessage(e.what());  // the task is monitored all the same; the session end saves it
+        ShowMessage(e.what());  // the task is monitored all the same
     }
     if (context_.FPageControl != nullptr) ShowTaskTabs(*context_.FPageControl);
     if (form_.hooks.committed) form_.hooks.committed(*this, *task);

@@ -15,6 +15,24 @@
 #include "core/text/clock.h"
 
 namespace lingchuan {
+namespace {
+
+bool IsStepped(int kind) { return kind == kSteppedBuy || kind == kSteppedSale; }
+
+// The journal's note of a task's order: a stepped task's counters as they
+// will be once the order has gone out.
+JournalNote NoteOf(const TQelData& task, const FireOrder& order) {
+    JournalNote note{task.id};
+    if (IsStepped(task.kind)) {
+        TQelData after = task;
+        if (order.onSent) order.onSent(after);
+        note.doneAfter = after.doneAmount;
+        note.stepsAfter = after.stepCount;
+    }
+    return note;
+}
+
+}  // namespace
 
 char OffsetFlagFor(int kind) {
     return kind == kTrailingSale || kind == kStopProfitLoss || kind == kEmergencyClear ? kOffsetClose : kOffsetOpen;
@@ -26,7 +44,7 @@ std::shared_ptr<TQelTransactionExecute> TQelTransactionExecute::Create(const Eng
 
 bool TQelTransactionExecute::SendOrder(OrderSide side, const std::string& code, int volume, float price,
                                        char offsetFlag, const std::function<bool()>& stillWanted,
-                                       std::string_view label, std::string_view journalId) {
+                                       std::string_view label, const JournalNote* note) {
     // Whatever runs inside the waits may drop the last other owner of this
     // engine (a reconnect makes a new one): hold it until the order is out.
     const auto self = shared_from_this();
@@ -34,10 +52,10 @@ bool TQelTransactionExecute::SendOrder(OrderSide side, const std::string& code, 
     if (volume <= 0) {
         // Never an order of no lots: the task stays as it is.
         const std::string message = "下单失败:" + what + " 手数" + std::to_string(volume);
-        if (journalId.empty()) {
+        if (note == nullptr) {
             WriteLog(message);
         } else {
-            LogOnce(std::string(journalId), message);
+            LogOnce(note->id, message);
         }
         return false;
     }
@@ -56,14 +74,30 @@ bool TQelTransactionExecute::SendOrder(OrderSide side, const std::string& code, 
         return false;
     }
     // On disk before the order leaves: a crash from here on never sends it again.
-    const bool noted = links_.journal && !journalId.empty();
-    if (noted) links_.journal->Note(journalId);
+    const bool noted = links_.journal && note != nullptr;
+    if (noted) {
+        try {
+            links_.journal->Note(*note);
+        } catch (const std::exception& e) {
+            // Told to the trader by the journal's listener; the task stays
+            // monitored and is tried again at the next pass.
+            LogOnce(note->id, failure + " " + e.what());
+            MarkUnsent(note->id);
+            return false;
+        }
+    }
     const int result = links_.trade->PlaceOrder(code, volume, price, DirectionFlag(side), offsetFlag);
     // The gateway was asked, whatever it answered: the next order keeps its distance.
     lastOrderTick_ = GetClock().TickMs();
     if (result != 0) {
         WriteLog(failure);
-        if (noted) links_.journal->Clear(journalId);
+        if (noted) {
+            try {
+                links_.journal->Clear(note->id);
+            } catch (const std::exception&) {
+                // The note stays: the next start cancels the task, which is safe.
+            }
+        }
         return false;
     }
     return true;
@@ -79,29 +113,49 @@ bool TQelTransactionExecute::SendSale(const std::string& code, int volume, float
     return SendOrder(OrderSide::kSale, code, volume, price, offsetFlag, {}, label);
 }
 
-bool TQelTransactionExecute::StillMonitored(const TQelData& task) const {
-    return task.status == kStatusActive && links_.monitorGrid && FindGridRow(*links_.monitorGrid, 0, task.id) >= 0;
+bool TQelTransactionExecute::StillMonitored(const TQelData& task, unsigned revision) const {
+    return task.status == kStatusActive && task.revision == revision && links_.monitorGrid &&
+           FindGridRow(*links_.monitorGrid, 0, task.id) >= 0;
+}
+
+void TQelTransactionExecute::MarkUnsent(const std::string& taskId) {
+    if (!links_.monitorGrid) return;
+    GridModel& grid = *links_.monitorGrid;
+    const int row = FindGridRow(grid, 0, taskId);
+    const int column = grid.ColumnIndex("当前价格");
+    if (row < 0 || column < 0) return;
+    const std::string cell = grid.Cell(row, column);
+    if (!cell.ends_with(kUnsentMark)) grid.SetCell(row, column, cell + std::string(kUnsentMark));
 }
 
 bool TQelTransactionExecute::Fire(const TQelDataPtr& task, FireOrder order) {
     const auto self = shared_from_this();
     const TQelDataPtr held = task;  // the caller's pointer may live in a list that changes during the wait
-    // Taken now, with the price: a dialog may change the task while the order waits.
+    // The order is the task as it stands now: should the trader change,
+    // cancel or monitor it again while the order waits, it is not sent, and
+    // the next pass decides afresh with the new values.
+    const unsigned revision = held->revision;
     const std::string code = order.code.empty() ? held->code : order.code;
+    const JournalNote note = NoteOf(*held, order);
     const bool sent = SendOrder(order.side, code, order.volume, order.price, OffsetFlagFor(held->kind),
-                                [this, &held] { return StillMonitored(*held); }, held->id, held->id);
+                                [this, &held, revision] { return StillMonitored(*held, revision); }, held->id, &note);
     if (!sent) return false;
+    // The note goes once a store holds what the order did (store_group.h).
+    if (links_.journal) links_.journal->Sent(held->id, order.complete);
     if (order.onSent) order.onSent(*held);
     if (order.complete) held->status = kStatusSubmitted;
     if (order.recordPrice) held->orderPrice = order.price;
-    if (order.complete) {
-        MarkSubmitted(held);
-    } else {
-        SaveMonitoring();  // a step of a stepped task: its counters
+    try {
+        if (order.complete) {
+            MarkSubmitted(held);
+        } else {
+            SaveMonitoring();  // a step of a stepped task: its counters
+        }
+    } catch (const std::exception& e) {
+        // The order is out. The task stays in its old file and the note in
+        // the journal until a later save holds it; the trader is told.
+        WriteLog("task " + held->id + " sent, not yet saved: " + e.what());
     }
-    // The stores hold the order now. Should a save have failed, the note
-    // stays, and the next start does not monitor the task again.
-    if (links_.journal) links_.journal->Clear(held->id);
     if (order.beep) Beep();
     return true;
 }

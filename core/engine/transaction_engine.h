@@ -31,6 +31,7 @@ class Beeper;
 class GridModel;
 class PageModel;
 class SendJournal;
+struct JournalNote;
 class TCTPProxy;
 class TSysConfig;
 class TTransRecord;
@@ -54,6 +55,11 @@ struct EngineLinks {
     AlertList* alerts = nullptr;  // the installed alert list when null
     SendJournal* journal = nullptr;  // notes a task while its order goes out; none in some tests
 };
+
+// What the price cell of a task's monitoring row says after its price: the
+// task fired but its order could not go out (the send journal cannot be
+// written).
+inline constexpr std::string_view kUnsentMark = " 未下单";
 
 // Orders closer together than this wait a full spacing first.
 inline constexpr int kOrderSpacingMs = 3000;
@@ -116,17 +122,19 @@ private:
     explicit TQelTransactionExecute(const EngineLinks& links) : links_(links) {}
 
     // Waits out the spacing (again after every wait) while `stillWanted`
-    // holds, then places the order; with a `journalId`, the task is noted in
-    // the journal first (a note that cannot be written raises, and nothing
-    // goes out). True when it went out; the note then stays for the caller
-    // to clear once the stores hold the order.
+    // holds, then places the order; with a `note`, the task is noted in the
+    // journal first (when the note cannot be written nothing goes out, and
+    // the task's row says so). True when it went out; the note then stays
+    // until a store holds what the order did.
     bool SendOrder(OrderSide side, const std::string& code, int volume, float price, char offsetFlag,
                    const std::function<bool()>& stillWanted, std::string_view label,
-                   std::string_view journalId = {});
+                   const JournalNote* note = nullptr);
+    // The task's row shows that its order could not go out.
+    void MarkUnsent(const std::string& taskId);
     // The monitoring store rewritten from the session list and saved.
     void SaveMonitoring();
-    // Active and still in the monitoring grid.
-    bool StillMonitored(const TQelData& task) const;
+    // Active, still in the monitoring grid and unchanged since `revision`.
+    bool StillMonitored(const TQelData& task, unsigned revision) const;
     bool FireQuick(const TQelDataPtr& task, float x, OrderSide side);
     void FireAllQuick(int kind);
     void Beep();

@@ -19,4 +19,9 @@ void ResetTriggerState(TQelData& task) {
     if (task.kind == kFixedPriceBuy || task.kind == kFixedPriceSale) task.mode = 0;
 }
 
+void MarkTaskChanged(TQelData& task) {
+    ResetTriggerState(task);
+    ++task.revision;
+}
+
 }  // namespace lingchuan

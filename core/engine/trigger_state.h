@@ -15,4 +15,10 @@ namespace lingchuan {
 // kinds their levels.
 void ResetTriggerState(TQelData& task);
 
+// The trader changed the task, cancelled it or monitored it again: its
+// trigger state starts afresh (ResetTriggerState), and an order the engine
+// decided before the change and has not sent yet is not sent (the engine
+// compares `revision`).
+void MarkTaskChanged(TQelData& task);
+
 }  // namespace lingchuan

@@ -24,12 +24,18 @@ std::string ErrnoText(const std::string& what, const std::filesystem::path& path
     return what + " " + path.string() + ": " + std::strerror(errno);
 }
 
+// The error of a failed system call, with the system's error number.
+FileError ErrnoError(const std::string& what, const std::filesystem::path& path) {
+    const int code = errno;
+    return FileError(ErrnoText(what, path), code);
+}
+
 void WriteAll(int fd, const char* data, size_t size, const std::filesystem::path& path) {
     while (size > 0) {
         const ssize_t n = ::write(fd, data, size);
         if (n < 0) {
             if (errno == EINTR) continue;
-            throw FileError(ErrnoText("cannot write", path));
+            throw ErrnoError("cannot write", path);
         }
         data += n;
         size -= static_cast<size_t>(n);
@@ -60,9 +66,9 @@ private:
 std::string ReadFileToString(const std::filesystem::path& path, std::size_t maxBytes) {
     // Without O_NONBLOCK opening a FIFO would wait for a writer.
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    if (fd.get() < 0) throw FileError(ErrnoText("cannot open", path));
+    if (fd.get() < 0) throw ErrnoError("cannot open", path);
     struct stat info {};
-    if (::fstat(fd.get(), &info) != 0) throw FileError(ErrnoText("cannot read", path));
+    if (::fstat(fd.get(), &info) != 0) throw ErrnoError("cannot read", path);
     if (!S_ISREG(info.st_mode)) throw FileError("cannot read " + path.string() + ": not a regular file");
     const auto tooLarge = [&] {
         return FileError("cannot read " + path.string() + ": larger than " + std::to_string(maxBytes) + " bytes");
@@ -75,7 +81,7 @@ std::string ReadFileToString(const std::filesystem::path& path, std::size_t maxB
         const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
-            throw FileError(ErrnoText("cannot read", path));
+            throw ErrnoError("cannot read", path);
         }
         if (n == 0) break;
         if (static_cast<size_t>(n) > maxBytes - content.size()) throw tooLarge();  // it grew meanwhile
@@ -97,10 +103,10 @@ void WriteTextFile(const std::filesystem::path& path, std::string_view bytes, Fi
     temp += kTempSuffix + std::string(kTempRandomPart, 'X');
     std::string pattern = temp.string();
     FileDescriptor fd(::mkstemp(pattern.data()));
-    if (fd.get() < 0) throw FileError(ErrnoText("cannot create a temporary file for", path));
+    if (fd.get() < 0) throw ErrnoError("cannot create a temporary file for", path);
     temp = pattern;
     try {
-        if (::fchmod(fd.get(), mode) != 0) throw FileError(ErrnoText("cannot set the mode of", temp));
+        if (::fchmod(fd.get(), mode) != 0) throw ErrnoError("cannot set the mode of", temp);
         const size_t half = bytes.size() / 2;
         WriteAll(fd.get(), bytes.data(), half, temp);
         {
@@ -112,9 +118,9 @@ void WriteTextFile(const std::filesystem::path& path, std::string_view bytes, Fi
             if (fault) fault(path);
         }
         WriteAll(fd.get(), bytes.data() + half, bytes.size() - half, temp);
-        if (::fsync(fd.get()) != 0) throw FileError(ErrnoText("cannot flush", temp));
-        if (::close(fd.release()) != 0) throw FileError(ErrnoText("cannot close", temp));
-        if (::rename(temp.c_str(), path.c_str()) != 0) throw FileError(ErrnoText("cannot replace", path));
+        if (::fsync(fd.get()) != 0) throw ErrnoError("cannot flush", temp);
+        if (::close(fd.release()) != 0) throw ErrnoError("cannot close", temp);
+        if (::rename(temp.c_str(), path.c_str()) != 0) throw ErrnoError("cannot replace", path);
     } catch (...) {
         ::unlink(temp.c_str());
         throw;
@@ -149,9 +155,15 @@ int RemoveStaleTempFiles(const std::filesystem::path& path) noexcept {
     return removed;
 }
 
+void MakePrivateIfOurs(const std::filesystem::path& path) noexcept {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) return;
+    if ((info.st_mode & 07777) != 0600) (void)::chmod(path.c_str(), 0600);
+}
+
 void CreateEmptyFile(const std::filesystem::path& path) {
     FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    if (fd.get() < 0) throw FileError(ErrnoText("cannot create", path));
+    if (fd.get() < 0) throw ErrnoError("cannot create", path);
 }
 
 void SetWriteFaultForTesting(std::function<void(const std::filesystem::path&)> fault) {

@@ -48,6 +48,11 @@ void WriteTextFile(const std::filesystem::path& path, std::string_view bytes, un
 // raises.
 int RemoveStaleTempFiles(const std::filesystem::path& path) noexcept;
 
+// Makes a regular file of this user that others may read or write private
+// (0600): one that an installer or an older version left open. Files of
+// other users are left alone. Never raises.
+void MakePrivateIfOurs(const std::filesystem::path& path) noexcept;
+
 // Creates the file, or empties an existing one. Raises FileError.
 void CreateEmptyFile(const std::filesystem::path& path);
 

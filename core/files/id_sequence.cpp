@@ -1,15 +1,24 @@
 #include "core/files/id_sequence.h"
 
+#include <charconv>
+#include <limits>
+
 #include "core/files/logger.h"
 #include "core/files/paths.h"
 #include "core/text/errors.h"
-#include "core/text/number_text.h"
 #include "core/text/time_text.h"
 
 namespace lingchuan {
 namespace {
 
 std::unique_ptr<TGID> g_gid;
+
+std::optional<std::int64_t> ParseCount(std::string_view text) {
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
+    return value;
+}
 
 }  // namespace
 
@@ -21,14 +30,38 @@ TGID::TGID() {
     fileName = folder / "config.ini";
     props = std::make_unique<TQelProperties>(fileName, 0, kPrivateFile);
     WriteLog("Load config:" + fileName.string());
-    seq = TextToInt(props->GetValue("sequence-seq"));
+    const std::string stored = props->GetValue("sequence-seq");
+    if (const auto count = ParseCount(stored)) {
+        seq = *count;
+    } else if (!stored.empty()) {
+        WriteLog("config.ini: sequence-seq is no count, the sequence starts from the stores' ids");
+    }
     messageId = props->GetValue("message-messageid");
+}
+
+std::int64_t TGID::NextSeq() {
+    if (seq == std::numeric_limits<std::int64_t>::max()) throw Error("the task id sequence is used up");
+    return ++seq;
 }
 
 void TGID::Save() {
     props->SetValue("sequence-seq", std::to_string(seq));
     props->SetValue("message-messageid", messageId);
     props->Save();
+}
+
+void TGID::RaiseTo(std::int64_t number) {
+    if (number <= seq) return;
+    WriteLog("config.ini: sequence-seq " + std::to_string(seq) + " raised to " + std::to_string(number) +
+             ", the highest id of the day in the stores");
+    const std::int64_t before = seq;
+    seq = number;
+    try {
+        Save();
+    } catch (...) {
+        seq = before;
+        throw;
+    }
 }
 
 TGID& GetGID() {
@@ -39,10 +72,15 @@ TGID& GetGID() {
 std::string NewTaskId() {
     const std::string date = FormatNow("yyyymmdd");
     TGID& gid = GetGID();
-    const int n = gid.NextSeq();
+    const std::int64_t n = gid.NextSeq();
     const std::string id = date + (n < 10 ? "00" : "0") + std::to_string(n);
     gid.Save();
     return id;
+}
+
+std::optional<std::int64_t> SequenceOfId(std::string_view id, std::string_view date) {
+    if (date.empty() || !id.starts_with(date) || id.size() <= date.size() + 1) return std::nullopt;
+    return ParseCount(id.substr(date.size()));
 }
 
 void ResetIdSequenceForTesting() { g_gid.reset(); }

@@ -33,7 +33,8 @@ DeskSession::DeskSession(DeskGridModels& models, const DeskSessionPorts& ports, 
       beeper_(ports.beeper),
       md_(quolink, CacheOf(ports)),
       trade_(ordlink),
-      proxy_(CacheOf(ports)) {
+      proxy_(CacheOf(ports)),
+      fileNotice_(prompter_, [this] { ShowConnectState(); }) {
     LoadSysConfig(config_);
     if (config_.trans.quickAccess == "1") platform_.CreateDesktopShortcut(kDeskTitle);
 }

@@ -37,7 +37,9 @@
 #include "core/files/sys_config.h"
 #include "core/ports/desk_ports.h"
 #include "core/session/desk_grid_models.h"
+#include "core/session/file_trouble_notice.h"
 #include "core/tasks/send_journal.h"
+#include "core/tasks/store_group.h"
 #include "core/tasks/task_list.h"
 #include "core/tasks/trans_record.h"
 
@@ -147,6 +149,8 @@ public:
     TTransRecord* TransactionStore() { return transactionStore_.get(); }
     TTransRecord* CancelStore() { return cancelStore_.get(); }
     SendJournal* Journal() { return journal_.get(); }
+    StoreGroup* Stores() { return storeGroup_.get(); }
+    const FileTroubleNotice& FileNotice() const { return fileNotice_; }
     TQuolinkClient& MdClient() { return md_; }
     TOrdlinkClient& TradeClient() { return trade_; }
     TCTPProxy& Proxy() { return proxy_; }
@@ -167,7 +171,9 @@ public:
 private:
     // start-up
     void LoadMyContracts();
-    void ReconcileStoresAtStart();
+    void OpenStores();
+    void ReconcileStoresAtStart(const JournalContent& journal);
+    void RaiseIdSequenceAboveStores();
     void LoadMonitorTasks();
     void LoadMonitorTasksAsCancelled();
     void LoadHistory();
@@ -179,6 +185,9 @@ private:
     EngineLinks MakeEngineLinks();
     // monitoring
     void PriceTask(TQelTransactionExecute& engine, const TQelDataPtr& task);
+    // The monitoring store saved; a failure is logged (the stores' group
+    // tells the trader).
+    void SaveMonitoringStore();
     void OffHoursTick();
     void AfterSessionAction();
     void SetPriceMonitor(bool on);
@@ -210,10 +219,12 @@ private:
     TOrdlinkClient trade_;
     TCTPProxy proxy_;
     TaskList monitorList_;
+    FileTroubleNotice fileNotice_;  // before the stores: their group tells it
     std::unique_ptr<TTransRecord> monitorStore_;
     std::unique_ptr<TTransRecord> transactionStore_;
     std::unique_ptr<TTransRecord> cancelStore_;
     std::unique_ptr<SendJournal> journal_;
+    std::unique_ptr<StoreGroup> storeGroup_;  // after the stores: it goes first
     std::shared_ptr<TQelTransactionExecute> engine_;
 
     int mdState_ = 0;

@@ -1,11 +1,13 @@
 // The buttons under the grids that need no dialog, the auto-order box and
 // the skin choice.
 #include "core/engine/trigger_state.h"
+#include "core/files/logger.h"
 #include "core/files/order_mode.h"
 #include "core/session/desk_session.h"
 #include "core/tasks/grid_rows.h"
 #include "core/tasks/my_watch.h"
 #include "core/tasks/task_moves.h"
+#include "core/text/errors.h"
 
 namespace lingchuan {
 namespace {
@@ -14,22 +16,32 @@ constexpr const char* kChooseTask = "请选择一行交易任务！";
 constexpr const char* kChooseRecord = "请选择一行交易记录！";
 constexpr const char* kChooseContract = "请选择一个合约！";
 
-// Removes rows top..bottom of a record grid and their tasks from the store,
+// Saves a store after a change the trader made; a failure is logged (the
+// stores' group tells the trader and saves it again at the next save).
+void SaveAfterChange(TTransRecord& store) {
+    try {
+        store.Save();
+    } catch (const FileError& failure) {
+        WriteLog(std::string("Save failed: ") + failure.what());
+    }
+}
+
+// Deletes rows top..bottom of a record grid and their tasks from the store,
 // then saves the store once.
 void DeleteRecordRows(GridModel& grid, TTransRecord& store, int top, int bottom) {
     for (int i = top; i <= bottom; ++i) {
-        store.RemoveById(grid.Cell(top, 0));
+        store.Delete(grid.Cell(top, 0));
         DeleteGridRow(grid, top);  // the next selected row moves up into `top`
     }
-    store.Save();
+    SaveAfterChange(store);
 }
 
 void DeleteAllRecordRows(GridModel& grid, TTransRecord& store) {
     for (int times = grid.RowCount() - 1; times > 0 && !grid.Cell(1, 0).empty(); --times) {
-        store.RemoveById(grid.Cell(1, 0));
+        store.Delete(grid.Cell(1, 0));
         DeleteGridRow(grid, 1);
     }
-    store.Save();
+    SaveAfterChange(store);
 }
 
 }  // namespace
@@ -41,10 +53,16 @@ void DeskSession::CancelOne(const TQelDataPtr& task, int row) {
         return;
     }
     task->status = kStatusCancelled;
-    ResetTriggerState(*task);
+    MarkTaskChanged(*task);
     MoveTaskRow(models_.monitorGrid, models_.cancelGrid, &models_.detailPages, *task);
-    if (cancelStore_) FileTask({monitorStore_.get(), &monitorList_}, *cancelStore_, task);
     if (engine_) engine_->ReleaseQuote(task->code, task->id);
+    if (!cancelStore_) return;
+    try {
+        FileTask({monitorStore_.get(), &monitorList_}, *cancelStore_, task);
+    } catch (const FileError& failure) {
+        // The monitoring file keeps the task until the cancelled file holds it.
+        WriteLog(std::string("Save failed: ") + failure.what());
+    }
 }
 
 void DeskSession::CancelTask(int row) {

@@ -1,6 +1,9 @@
 // Closing the desk: with or without the question, once, after the call
 // stack has unwound; the session-end save of the tasks still monitored.
 #include <exception>
+#include <functional>
+#include <optional>
+#include <unordered_set>
 
 #include "core/files/app_mutex.h"
 #include "core/files/logger.h"
@@ -8,6 +11,7 @@
 #include "core/session/desk_session.h"
 #include "core/tasks/strategy_kinds.h"
 #include "core/tasks/task_moves.h"
+#include "core/text/errors.h"
 
 namespace lingchuan {
 
@@ -85,6 +89,8 @@ void DeskSession::saveStockList() {
     if (!monitorStore_ || !cancelStore_) return;  // before the first showing there is nothing to save
     const bool keepMonitoring = config_.trans.optimize == "1";
     TaskList& cancelled = cancelStore_->tasks();
+    std::unordered_set<std::string> cancelledIds;
+    for (const TQelDataPtr& task : cancelled) cancelledIds.insert(task->id);
     const TaskList tasks = monitorList_;
     for (const TQelDataPtr& task : tasks) {
         if (!task || task->status != kStatusActive) continue;
@@ -94,13 +100,25 @@ void DeskSession::saveStockList() {
         // Its row goes with it, so that the monitoring grid shows only what
         // is monitored (a cancel there would file it twice).
         MoveTaskRow(models_.monitorGrid, models_.cancelGrid, &models_.detailPages, *task);
-        if (!FindTaskInList(cancelled, task->id)) cancelled.push_back(task);
+        if (cancelledIds.insert(task->id).second) cancelled.push_back(task);
     }
-    // The store that receives the tasks first.
-    cancelStore_->Save();
-    SaveMonitoring({monitorStore_.get(), &monitorList_});
-    // Whatever was being sent is in the stores now.
-    if (journal_) journal_->ClearAll();
+    // The store that receives the tasks first; a store whose last save
+    // failed is tried again first of all (store_group.h). Each save is tried
+    // whatever the other did: a file never gives up a task that no other
+    // file holds, and the journal keeps the notes of the orders that no file
+    // holds yet, for the next start.
+    if (storeGroup_) storeGroup_->RetryUnsaved();
+    std::optional<std::string> failure;
+    const auto save = [&failure](const std::function<void()>& action) {
+        try {
+            action();
+        } catch (const std::exception& e) {
+            if (!failure) failure = e.what();
+        }
+    };
+    save([this] { cancelStore_->Save(); });
+    save([this] { SaveMonitoring({monitorStore_.get(), &monitorList_}); });
+    if (failure) throw FileError(*failure);
 }
 
 }  // namespace lingchuan

@@ -181,7 +181,7 @@ EngineLinks DeskSession::MakeEngineLinks() {
 }
 
 void DeskSession::ShowConnectState() {
-    view_.SetStatusText(ConnectStateText(mdState_, tradeState_));
+    view_.SetStatusText(ConnectStateText(mdState_, tradeState_) + fileNotice_.StatusText());
     // While market data is down no price is current: "当前价格" stays empty
     // until the first tick after the next login.
     if (mdState_ != kStateLoggedIn) ClearCurrentPrices(models_.monitorGrid);

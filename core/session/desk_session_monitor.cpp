@@ -4,6 +4,7 @@
 // after-session action; the system check switches the pass on again when
 // trading time is back; the keep-awake timer keeps the desktop awake.
 #include <exception>
+#include <optional>
 
 #include "core/engine/off_hours_action.h"
 #include "core/engine/trigger_rules.h"
@@ -12,7 +13,9 @@
 #include "core/session/desk_session.h"
 #include "core/tasks/grid_rows.h"
 #include "core/tasks/strategy_kinds.h"
+#include "core/tasks/task_moves.h"
 #include "core/text/clock.h"
+#include "core/text/errors.h"
 #include "core/text/price_text.h"
 #include "core/text/time_text.h"
 
@@ -20,6 +23,14 @@ namespace lingchuan {
 namespace {
 
 bool IsQuickKind(int kind) { return kind == kQuickBuy || kind == kQuickSale; }
+
+// The levels the trailing kinds move as the price goes their way.
+struct TrailingLevels {
+    float buy = 0, takeProfit = 0, stop = 0;
+    explicit TrailingLevels(const TQelData& task)
+        : buy(task.latestBuyPrice), takeProfit(task.latestZyPrice), stop(task.latestZsPrice) {}
+    bool operator==(const TrailingLevels&) const = default;
+};
 
 }  // namespace
 
@@ -41,14 +52,21 @@ void DeskSession::tracePrice() {
     config_.busy = -1;
     // A reconnect inside a pause makes a new engine; this pass keeps its own.
     const std::shared_ptr<TQelTransactionExecute> engine = engine_;
+    // A store whose last save failed is tried again (store_group.h).
+    if (storeGroup_ && storeGroup_->AnyUnsaved()) storeGroup_->RetryUnsaved();
     // Tasks added during the pass wait for the next one.
     const std::size_t count = monitorList_.size();
+    bool levelsMoved = false;
     for (std::size_t i = 0; i < count && i < monitorList_.size(); ++i) {
         if (closing_ || closePending_) break;
         const TQelDataPtr task = monitorList_[i];
         // One failing task never ends the pass for the tasks after it.
         try {
+            const bool trailing = task && (task->kind == kTrailingBuy || task->kind == kTrailingSale);
+            const std::optional<TrailingLevels> before =
+                trailing ? std::optional<TrailingLevels>(TrailingLevels(*task)) : std::nullopt;
             PriceTask(*engine, task);
+            if (before && task->status == kStatusActive && !(*before == TrailingLevels(*task))) levelsMoved = true;
         } catch (const std::exception& failure) {
             WriteLog("tracePrice Exception!");
             WriteLog(failure.what());
@@ -58,7 +76,18 @@ void DeskSession::tracePrice() {
         }
     }
     if (closing_) return;  // the program is ending: no pass starts again
+    // A trailing level that moved is on disk too: after a kill the task
+    // trails on from where it was. One save a pass at most.
+    if (levelsMoved) SaveMonitoringStore();
     config_.busy = 0;
+}
+
+void DeskSession::SaveMonitoringStore() {
+    try {
+        SaveMonitoring({monitorStore_.get(), &monitorList_});
+    } catch (const FileError& failure) {
+        WriteLog(std::string("Save failed: ") + failure.what());
+    }
 }
 
 void DeskSession::PriceTask(TQelTransactionExecute& engine, const TQelDataPtr& task) {

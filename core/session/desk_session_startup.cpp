@@ -1,9 +1,15 @@
 // The first showing of the main window: the data lists, the grids, the
 // stores and the session task list, the tray icon, the client handlers, the
 // connect, the program mutex and the auto-order box.
+#include <algorithm>
+#include <cstdint>
 #include <exception>
+#include <filesystem>
+#include <optional>
+#include <unordered_set>
 
 #include "core/files/app_mutex.h"
+#include "core/files/id_sequence.h"
 #include "core/files/logger.h"
 #include "core/files/order_mode.h"
 #include "core/session/desk_session.h"
@@ -14,6 +20,7 @@
 #include "core/tasks/store_reconcile.h"
 #include "core/tasks/strategy_kinds.h"
 #include "core/tasks/task_grid.h"
+#include "core/text/time_text.h"
 
 namespace lingchuan {
 
@@ -35,11 +42,7 @@ void DeskSession::OnShow() {
     InitStrategyNames();
     LoadMyContracts();
 
-    monitorStore_ = std::make_unique<TTransRecord>(0);
-    transactionStore_ = std::make_unique<TTransRecord>(1);
-    cancelStore_ = std::make_unique<TTransRecord>(-1);
-    journal_ = std::make_unique<SendJournal>();
-    ReconcileStoresAtStart();
+    OpenStores();
     if (config_.trans.optimize == "1") {
         LoadMonitorTasks();
     } else {
@@ -75,15 +78,55 @@ void DeskSession::LoadMyContracts() {
     }
 }
 
+// The three stores as one group, each file that could not be read whole
+// copied aside and said, the journal of the orders that were going out.
+void DeskSession::OpenStores() {
+    monitorStore_ = std::make_unique<TTransRecord>(0);
+    transactionStore_ = std::make_unique<TTransRecord>(1);
+    cancelStore_ = std::make_unique<TTransRecord>(-1);
+    journal_ = std::make_unique<SendJournal>();
+    journal_->SetListener(&fileNotice_);
+    storeGroup_ = std::make_unique<StoreGroup>(*monitorStore_, *transactionStore_, *cancelStore_);
+    storeGroup_->SetListener(&fileNotice_);
+    storeGroup_->SetJournal(journal_.get());
+    for (TTransRecord* store : {monitorStore_.get(), transactionStore_.get(), cancelStore_.get()}) {
+        if (!store->copyPending()) continue;
+        std::optional<std::filesystem::path> copy;
+        std::string copyFailure;
+        try {
+            copy = store->CopyAsideNow();
+        } catch (const std::exception& failure) {
+            copyFailure = WriteFailureText(failure);
+            WriteLog("Store " + store->fileName().filename().string() + " cannot be copied: " + failure.what());
+        }
+        fileNotice_.StoreLoaded(*store, copy, copyFailure);
+    }
+    const JournalContent journal = journal_->Load();
+    ReconcileStoresAtStart(journal);
+    RaiseIdSequenceAboveStores();
+}
+
 // A task the last run may have sent, or moved out of monitoring, is not
-// monitored again (store_reconcile.h). The journal's notes go once the
-// stores are saved; when a save fails they stay for the next start.
-void DeskSession::ReconcileStoresAtStart() {
+// monitored again (store_reconcile.h); the trader is shown the tasks whose
+// orders may have gone out.
+void DeskSession::ReconcileStoresAtStart(const JournalContent& journal) {
+    fileNotice_.Repaired(
+        ReconcileStores(*monitorStore_, *transactionStore_, *cancelStore_, journal_.get(), journal.unreadable));
+}
+
+// Ids never repeat: a lost or damaged "config.ini" must not hand out an id
+// that today's stores hold already.
+void DeskSession::RaiseIdSequenceAboveStores() {
+    const std::string today = FormatNow("yyyymmdd");
+    std::int64_t highest = 0;
+    for (const TTransRecord* store : {monitorStore_.get(), transactionStore_.get(), cancelStore_.get()})
+        for (const TQelDataPtr& task : store->tasks())
+            if (const auto number = SequenceOfId(task->id, today)) highest = std::max(highest, *number);
+    if (highest == 0) return;
     try {
-        ReconcileStores(*monitorStore_, *transactionStore_, *cancelStore_, journal_->ReadNoted());
-        journal_->ClearAll();
+        GetGID().RaiseTo(highest);
     } catch (const std::exception& failure) {
-        WriteLog(std::string("Save failed: ") + failure.what());
+        WriteLog(std::string("config.ini: ") + failure.what());
     }
 }
 
@@ -100,21 +143,25 @@ void DeskSession::LoadMonitorTasks() {
 // saved at once (cancelled store first), so no task is ever lost between
 // the two files, and a task found in both is kept once.
 void DeskSession::LoadMonitorTasksAsCancelled() {
-    TaskList& moved = monitorStore_->tasks();
+    TaskList moved = std::move(monitorStore_->tasks());
+    monitorStore_->tasks().clear();
     if (moved.empty()) return;
     TaskList& cancelled = cancelStore_->tasks();
+    std::unordered_set<std::string> ids;
+    for (const TQelDataPtr& task : cancelled) ids.insert(task->id);
     for (const TQelDataPtr& task : moved) {
         task->status = kStatusCancelled;
-        if (!FindTaskInList(cancelled, task->id)) cancelled.push_back(task);
+        if (ids.insert(task->id).second) cancelled.push_back(task);
     }
     WriteLog("monitoring tasks loaded as cancelled:" + std::to_string(moved.size()));
-    try {
-        cancelStore_->Save();
-        moved.clear();
-        monitorStore_->Save();
-    } catch (const std::exception& failure) {
-        // Both files keep what they held; the next start moves them again.
-        WriteLog(std::string("Save failed: ") + failure.what());
+    // The monitoring file lets them go once the cancelled file holds them
+    // (store_group.h); a failed save is tried again at the next one.
+    for (TTransRecord* store : {cancelStore_.get(), monitorStore_.get()}) {
+        try {
+            store->Save();
+        } catch (const std::exception& failure) {
+            WriteLog(std::string("Save failed: ") + failure.what());
+        }
     }
 }
 

@@ -1,72 +1,182 @@
 #include "core/tasks/send_journal.h"
 
 #include <algorithm>
+#include <charconv>
 #include <system_error>
 
+#include "core/files/damaged_file_backup.h"
 #include "core/files/file_io.h"
 #include "core/files/logger.h"
 #include "core/files/paths.h"
+#include "core/tasks/file_trouble.h"
+#include "core/tasks/trans_record.h"
 #include "core/text/errors.h"
 
 namespace lingchuan {
+namespace {
+
+std::optional<int> NonNegative(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
+    return value;
+}
+
+// The notes of the file's text, in order; lines that are no note are logged.
+std::vector<JournalNote> ParseJournalText(std::string_view text, const std::filesystem::path& file) {
+    std::vector<JournalNote> notes;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view line = text.substr(start, end - start);
+        if (!line.empty()) {
+            if (auto note = ParseJournalNote(line)) {
+                notes.push_back(std::move(*note));
+            } else {
+                WriteLog("Journal " + file.filename().string() + " line skipped: " + std::string(line.substr(0, 40)));
+            }
+        }
+        start = end + 1;
+    }
+    return notes;
+}
+
+}  // namespace
+
+std::string FormatJournalNote(const JournalNote& note) {
+    if (note.doneAfter < 0) return note.id;
+    return note.id + "," + std::to_string(note.doneAfter) + "," + std::to_string(note.stepsAfter);
+}
+
+std::optional<JournalNote> ParseJournalNote(std::string_view line) {
+    JournalNote note;
+    const std::size_t comma = line.find(',');
+    note.id = std::string(line.substr(0, comma));
+    if (note.id.empty() || note.id.find_first_of(" \t") != std::string::npos) return std::nullopt;
+    if (comma == std::string_view::npos) return note;
+    const std::string_view rest = line.substr(comma + 1);
+    const std::size_t second = rest.find(',');
+    if (second == std::string_view::npos) return std::nullopt;
+    const auto doneAfter = NonNegative(rest.substr(0, second));
+    const auto stepsAfter = NonNegative(rest.substr(second + 1));
+    if (!doneAfter || !stepsAfter) return std::nullopt;
+    note.doneAfter = *doneAfter;
+    note.stepsAfter = *stepsAfter;
+    return note;
+}
 
 SendJournal::SendJournal() : SendJournal(UserDataDir() / kSendJournalFileName) {}
 
 SendJournal::SendJournal(std::filesystem::path fileName) : fileName_(std::move(fileName)) {}
 
+JournalContent SendJournal::Load() {
+    JournalContent content;
+    held_.clear();
+    notes_.clear();
+    RemoveStaleTempFiles(fileName_);  // left by a save that a kill cut short
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(fileName_, error))) return content;
+    MakePrivateIfOurs(fileName_);
+    try {
+        content.notes = ParseJournalText(ReadFileToString(fileName_, kSettingsFileLimit), fileName_);
+    } catch (const FileError& failure) {
+        WriteLog("Journal " + fileName_.filename().string() + " cannot be read: " + failure.what());
+        content.unreadable = failure.what();
+        copyPending_ = true;
+        return content;
+    }
+    for (const JournalNote& note : content.notes) held_.push_back({note});
+    notes_ = content.notes;
+    return content;
+}
+
 std::vector<std::string> SendJournal::ReadNoted() const {
     std::vector<std::string> ids;
     std::error_code error;
     if (!std::filesystem::exists(fileName_, error)) return ids;
-    std::string text;
     try {
-        text = ReadFileToString(fileName_, kSettingsFileLimit);
-    } catch (const FileError& failure) {
-        WriteLog("Journal " + fileName_.filename().string() + " cannot be read: " + failure.what());
-        return ids;
-    }
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string::npos) end = text.size();
-        if (end > start) ids.emplace_back(text.substr(start, end - start));
-        start = end + 1;
+        for (const JournalNote& note : ParseJournalText(ReadFileToString(fileName_, kSettingsFileLimit), fileName_))
+            ids.push_back(note.id);
+    } catch (const FileError&) {
     }
     return ids;
 }
 
-void SendJournal::Note(std::string_view taskId) {
-    if (std::find(noted_.begin(), noted_.end(), taskId) == noted_.end()) noted_.emplace_back(taskId);
-    try {
-        Write();
-    } catch (...) {
-        noted_.erase(std::remove(noted_.begin(), noted_.end(), taskId), noted_.end());
-        throw;
+void SendJournal::Note(const JournalNote& note) {
+    std::vector<Held> held = held_;
+    const auto same = std::find_if(held.begin(), held.end(), [&](const Held& h) { return h.note.id == note.id; });
+    // A step after a step whose save failed: the counters are cumulative, so
+    // the latest note covers both orders.
+    if (same == held.end()) {
+        held.push_back({note});
+    } else {
+        *same = {note};
+    }
+    Replace(std::move(held));
+}
+
+void SendJournal::Sent(std::string_view taskId, bool completes) {
+    for (Held& h : held_) {
+        if (h.note.id == taskId) {
+            h.sent = true;
+            h.completes = completes;
+        }
     }
 }
 
 void SendJournal::Clear(std::string_view taskId) {
-    const auto found = std::find(noted_.begin(), noted_.end(), taskId);
-    if (found == noted_.end()) return;
-    noted_.erase(found);
-    Write();
+    std::vector<Held> held = held_;
+    const auto end = std::remove_if(held.begin(), held.end(), [&](const Held& h) { return h.note.id == taskId; });
+    if (end == held.end()) return;
+    held.erase(end, held.end());
+    Replace(std::move(held));
 }
 
-void SendJournal::ClearAll() {
-    noted_.clear();
-    Write();
-}
+void SendJournal::ClearAll() { Replace({}); }
 
-void SendJournal::Write() {
-    if (noted_.empty()) {
-        std::error_code error;
-        std::filesystem::remove(fileName_, error);
-        if (error) throw FileError("cannot remove " + fileName_.string() + ": " + error.message());
-        return;
+void SendJournal::StoreSaved(const TTransRecord& store) noexcept {
+    std::vector<Held> held;
+    held.reserve(held_.size());
+    for (const Held& h : held_) {
+        const bool settled = h.sent && store.HoldsOnDisk(h.note.id) && (!h.completes || store.kind() != 0);
+        if (!settled) held.push_back(h);
     }
-    std::string text;
-    for (const std::string& id : noted_) text += id + "\r\n";
-    WriteTextFile(fileName_, text, 0600);
+    if (held.size() == held_.size()) return;
+    try {
+        Replace(std::move(held));
+    } catch (const std::exception&) {
+        // The notes stay: the next start takes their tasks out of monitoring.
+    }
+}
+
+void SendJournal::Replace(std::vector<Held> held) {
+    try {
+        // What could not be read is kept before it is replaced (a FIFO or a
+        // device holds nothing to keep).
+        std::error_code error;
+        if (copyPending_ && std::filesystem::is_regular_file(fileName_, error)) {
+            const auto backup = BackUpDamagedFile(fileName_);
+            WriteLog("Journal " + fileName_.filename().string() + " copied to " + backup.filename().string());
+        }
+        copyPending_ = false;
+        if (held.empty()) {
+            std::filesystem::remove(fileName_, error);
+            if (error) throw FileError("cannot remove " + fileName_.string() + ": " + error.message(), error.value());
+        } else {
+            std::string text;
+            for (const Held& h : held) text += FormatJournalNote(h.note) + "\r\n";
+            WriteTextFile(fileName_, text, kPrivateFile);
+        }
+    } catch (const std::exception& failure) {
+        WriteLog("Journal " + fileName_.filename().string() + " cannot be written: " + failure.what());
+        if (listener_) listener_->WriteFailed(fileName_, failure);
+        throw;
+    }
+    held_ = std::move(held);
+    notes_.clear();
+    for (const Held& h : held_) notes_.push_back(h.note);
+    if (listener_) listener_->WriteSucceeded(fileName_);
 }
 
 }  // namespace lingchuan

@@ -1,41 +1,170 @@
 #include "core/tasks/store_reconcile.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "core/files/logger.h"
-#include "core/tasks/task_list.h"
+#include "core/tasks/send_journal.h"
+#include "core/tasks/strategy_kinds.h"
+#include "core/tasks/trans_record.h"
 
 namespace lingchuan {
+namespace {
 
-ReconcileOutcome ReconcileStores(TTransRecord& monitoring, const TTransRecord& submitted, TTransRecord& cancelled,
-                                 const std::vector<std::string>& noted) {
+std::string NameOf(const TTransRecord& store) { return store.fileName().filename().string(); }
+
+std::unordered_set<std::string> IdsOf(const TaskList& tasks) {
+    std::unordered_set<std::string> ids;
+    ids.reserve(tasks.size());
+    for (const TQelDataPtr& task : tasks) ids.insert(task->id);
+    return ids;
+}
+
+bool IsStepped(const TQelData& task) { return task.kind == kSteppedBuy || task.kind == kSteppedSale; }
+
+// A stepped task counts what the noted order did as done; without the
+// note's counters, one more step.
+void CountNotedOrder(TQelData& task, const JournalNote* note) {
+    if (!IsStepped(task)) return;
+    if (note != nullptr && note->doneAfter >= 0) {
+        task.doneAmount = std::max(task.doneAmount, std::min(note->doneAfter, task.amount));
+        task.stepCount = std::max(task.stepCount, note->stepsAfter);
+        return;
+    }
+    const int remaining = std::max(0, task.amount - task.doneAmount);
+    task.doneAmount += std::min(remaining, std::max(task.intervalAmount, 0));
+    task.stepCount += 1;
+}
+
+// Saves the store, keeping the first failure. True when saved.
+bool SaveKeeping(TTransRecord& store, std::optional<std::string>& failure) {
+    try {
+        store.Save();
+        return true;
+    } catch (const std::exception& e) {
+        WriteLog(std::string("Save failed: ") + e.what());
+        if (!failure) failure = e.what();
+        return false;
+    }
+}
+
+// The notes go once the files hold what they say: a task held by the
+// submitted file needs none, nor one held by no store; a task the cancelled
+// file does not hold as it stands now (`cancelledSaved`: with the counted
+// order) keeps one (written afresh when the file could not be read), which
+// the cancelled store's next save takes.
+void SettleJournal(SendJournal& journal, const TaskList& possiblySent, const TTransRecord& submitted,
+                   const TTransRecord& cancelled, bool cancelledSaved) {
+    std::unordered_set<std::string> waiting;
+    for (const TQelDataPtr& task : possiblySent) {
+        if ((cancelledSaved && cancelled.HoldsOnDisk(task->id)) || submitted.HoldsOnDisk(task->id)) continue;
+        waiting.insert(task->id);
+        try {
+            const auto& notes = journal.notes();
+            if (std::none_of(notes.begin(), notes.end(), [&](const JournalNote& n) { return n.id == task->id; }))
+                journal.Note(task->id);
+            journal.Sent(task->id, true);
+        } catch (const std::exception&) {
+            // An unwritable journal keeps what it held; told to the listener.
+        }
+    }
+    const std::vector<JournalNote> notes = journal.notes();
+    for (const JournalNote& note : notes) {
+        if (waiting.contains(note.id)) continue;
+        try {
+            journal.Clear(note.id);
+        } catch (const std::exception&) {
+        }
+    }
+    if (journal.notes().empty()) {
+        try {
+            journal.ClearAll();  // a file that could not be read is replaced
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+}  // namespace
+
+ReconcileOutcome ReconcileStores(TTransRecord& monitoring, TTransRecord& submitted, TTransRecord& cancelled,
+                                 SendJournal* journal, const std::optional<std::string>& journalUnreadable) {
     ReconcileOutcome outcome;
-    const std::string monitoringName = monitoring.fileName().filename().string();
+    outcome.journalUnreadable = journalUnreadable;
+    std::unordered_map<std::string, JournalNote> noted;
+    if (journal)
+        for (const JournalNote& note : journal->notes()) noted.emplace(note.id, note);
+    const auto notedFor = [&](const std::string& id) -> const JournalNote* {
+        const auto found = noted.find(id);
+        return found == noted.end() ? nullptr : &found->second;
+    };
+
+    const std::unordered_set<std::string> submittedIds = IdsOf(submitted.tasks());
+    bool cancelledChanged = false, submittedChanged = false;
+    TaskList keptCancelled;
+    for (const TQelDataPtr& task : cancelled.tasks()) {
+        if (submittedIds.contains(task->id)) {
+            WriteLog("Store " + NameOf(cancelled) + " task " + task->id + " also in " + NameOf(submitted) +
+                     ": kept there only");
+            outcome.keptSubmitted.push_back(task->id);
+            cancelledChanged = true;
+            continue;
+        }
+        if (const JournalNote* note = notedFor(task->id)) {
+            WriteLog("Store " + NameOf(cancelled) + " task " + task->id +
+                     " was being sent when the last run ended: its order may have gone out");
+            CountNotedOrder(*task, note);
+            outcome.possiblySent.push_back(task);
+            cancelledChanged = true;
+        }
+        keptCancelled.push_back(task);
+    }
+    cancelled.tasks() = std::move(keptCancelled);
+
+    std::unordered_set<std::string> cancelledIds = IdsOf(cancelled.tasks());
+    const std::string monitoringName = NameOf(monitoring);
     TaskList kept;
     for (const TQelDataPtr& task : monitoring.tasks()) {
-        const TTransRecord* holder = FindTaskInList(submitted.tasks(), task->id) ? &submitted
-                                     : FindTaskInList(cancelled.tasks(), task->id) ? &cancelled
-                                                                                  : nullptr;
+        const TTransRecord* holder = submittedIds.contains(task->id)   ? &submitted
+                                     : cancelledIds.contains(task->id) ? &cancelled
+                                                                       : nullptr;
         if (holder) {
-            WriteLog("Store " + monitoringName + " task " + task->id + " also in " +
-                     holder->fileName().filename().string() + ": kept there only");
+            WriteLog("Store " + monitoringName + " task " + task->id + " also in " + NameOf(*holder) +
+                     ": kept there only");
             outcome.keptElsewhere.push_back(task->id);
             continue;
         }
-        if (std::find(noted.begin(), noted.end(), task->id) != noted.end()) {
+        const JournalNote* note = notedFor(task->id);
+        if (note || journalUnreadable) {
             WriteLog("Store " + monitoringName + " task " + task->id +
-                     " was being sent when the last run ended: cancelled, not monitored again");
+                     (note ? " was being sent when the last run ended: cancelled, not monitored again"
+                           : " may have been sent, the journal cannot be read: cancelled, not monitored again"));
+            CountNotedOrder(*task, note);
             task->status = kStatusCancelled;
             cancelled.tasks().push_back(task);
-            outcome.cancelled.push_back(task->id);
+            cancelledIds.insert(task->id);
+            outcome.possiblySent.push_back(task);
+            cancelledChanged = true;
+            continue;
+        }
+        if (task->status != kStatusActive) {
+            TTransRecord& to = task->status == kStatusSubmitted ? submitted : cancelled;
+            WriteLog("Store " + monitoringName + " task " + task->id + " is no longer monitored: moved to " +
+                     NameOf(to));
+            to.tasks().push_back(task);
+            (task->status == kStatusSubmitted ? submittedChanged : cancelledChanged) = true;
+            outcome.filed.push_back(task->id);
             continue;
         }
         kept.push_back(task);
     }
-    if (outcome.keptElsewhere.empty() && outcome.cancelled.empty()) return outcome;
+    const bool monitoringChanged = kept.size() != monitoring.tasks().size();
     monitoring.tasks() = std::move(kept);
-    if (!outcome.cancelled.empty()) cancelled.Save();
-    monitoring.Save();
+
+    if (submittedChanged) SaveKeeping(submitted, outcome.saveFailure);
+    const bool cancelledSaved = !cancelledChanged || SaveKeeping(cancelled, outcome.saveFailure);
+    if (monitoringChanged) SaveKeeping(monitoring, outcome.saveFailure);
+    if (journal) SettleJournal(*journal, outcome.possiblySent, submitted, cancelled, cancelledSaved);
     return outcome;
 }
 

@@ -17,10 +17,11 @@ bool MoveTaskRow(GridModel& monitorGrid, GridModel& target, PageModel* detailPag
 void SaveMonitoring(const MonitoringStore& monitoring) {
     if (!monitoring.store) return;
     if (monitoring.sessionTasks) {
+        // The store writes one line a task whatever the list repeats.
         TaskList& stored = monitoring.store->tasks();
         stored.clear();
         for (const TQelDataPtr& task : *monitoring.sessionTasks)
-            if (task && task->status == kStatusActive && !FindTaskInList(stored, task->id)) stored.push_back(task);
+            if (task && task->status == kStatusActive) stored.push_back(task);
     }
     monitoring.store->Save();
 }

@@ -8,7 +8,9 @@
 // store holds the session's active tasks. Two files are never written at
 // once, so the store that receives a task is saved before the store that
 // gives it up: a crash between the two saves leaves the task in both files,
-// which the next start resolves (store_reconcile.h), never in neither.
+// which the next start resolves (store_reconcile.h), never in neither. A
+// receiving save that fails leaves the task in the giving file
+// (store_group.h).
 #include "core/tasks/grid_model.h"
 #include "core/tasks/page_model.h"
 #include "core/tasks/task_list.h"

@@ -81,6 +81,9 @@ public:
     std::string stockCode;    // kind 100: contract to trade; kind 101: policy digit + "|" + contract
     int status = kStatusActive;  // kStatusActive, kStatusSubmitted or kStatusCancelled
     int indexFlag = 0;        // 1 for kinds 100 and 101 (memory only)
+    // Counts the trader's changes of the task (a dialog's OK, a cancel): an
+    // order decided before a change is not sent (memory only).
+    unsigned revision = 0;
 };
 
 using TQelDataPtr = std::shared_ptr<TQelData>;

@@ -6,6 +6,7 @@
 #include "core/files/file_io.h"
 #include "core/files/logger.h"
 #include "core/files/paths.h"
+#include "core/tasks/store_group.h"
 #include "core/tasks/store_line_codec.h"
 #include "core/text/errors.h"
 #include "core/text/gbk.h"
@@ -47,8 +48,11 @@ StoreText ReadStoreText(std::string_view bytes) {
         if (!line) return skip("not valid GBK");
         ParsedStoreLine parsed = ParseStoreLine(*line);
         if (!parsed.task) return skip(parsed.problem);
+        // A task without an id could be neither shown, cancelled nor stored
+        // again: it is not taken in (the file's copy keeps the line).
+        if (parsed.task->id.empty()) return skip("no task id");
         // One record a task: a later line of an id already read is left out.
-        if (!parsed.task->id.empty() && !ids.insert(parsed.task->id).second)
+        if (!ids.insert(parsed.task->id).second)
             return skip("task " + parsed.task->id + " already listed");
         if (parsed.dropsData) {
             text.dropsData = true;
@@ -80,11 +84,13 @@ void TTransRecord::Load() {
         try {
             if (fileName_.has_parent_path()) std::filesystem::create_directories(fileName_.parent_path());
             CreateEmptyFile(fileName_);
+            MakePrivateIfOurs(fileName_);
         } catch (const std::exception& failure) {
             Log("cannot be created: " + std::string(failure.what()));
         }
         return;
     }
+    MakePrivateIfOurs(fileName_);
     std::string bytes;
     try {
         bytes = ReadFileToString(fileName_, kStoreFileLimit);
@@ -92,6 +98,7 @@ void TTransRecord::Load() {
         // Whatever the file holds must survive: a save has to copy it first,
         // and fails for as long as it cannot be read.
         Log("cannot be read: " + std::string(failure.what()));
+        unreadable_ = failure.what();
         backupPending_ = true;
         return;
     }
@@ -100,6 +107,9 @@ void TTransRecord::Load() {
     tasks_ = std::move(text.tasks);
     skippedLines_ = text.skippedLines;
     backupPending_ = text.dropsData;
+    written_ = tasks_;
+    onDisk_.reserve(tasks_.size());
+    for (const TQelDataPtr& task : tasks_) onDisk_.insert(task->id);
 }
 
 void TTransRecord::RemoveById(std::string_view id) {
@@ -111,11 +121,65 @@ void TTransRecord::RemoveById(std::string_view id) {
     }
 }
 
+void TTransRecord::Delete(std::string_view id) {
+    RemoveById(id);
+    deleted_.emplace(id);
+}
+
+std::optional<std::filesystem::path> TTransRecord::CopyAsideNow() {
+    if (!backupPending_) return std::nullopt;
+    std::error_code missing;
+    if (!std::filesystem::exists(fileName_, missing)) {
+        backupPending_ = false;
+        return std::nullopt;
+    }
+    const auto backup = BackUpDamagedFile(fileName_);
+    Log("copied to " + backup.filename().string() + " before it is rewritten");
+    backupPending_ = false;
+    return backup;
+}
+
 void TTransRecord::Save() {
-    std::string text;
-    text.reserve(tasks_.size() * 96);
+    if (group_) group_->BeforeSave(*this);
+    try {
+        Write();
+    } catch (const std::exception& failure) {
+        unsaved_ = true;
+        if (group_) group_->Failed(*this, failure);
+        throw;
+    }
+    unsaved_ = false;
+    if (group_) group_->Saved(*this);
+}
+
+void TTransRecord::Write() {
+    TaskList content;
+    content.reserve(tasks_.size() + written_.size());
+    std::unordered_set<std::string> ids;
+    ids.reserve(tasks_.size() + written_.size());
     for (const TQelDataPtr& task : tasks_) {
-        if (!task || task->id.empty()) continue;
+        if (task && !task->id.empty() && ids.insert(task->id).second) content.push_back(task);
+    }
+    // A task that left the list stays in the file until another file of the
+    // group holds it: a move whose receiving save failed is not finished.
+    std::unordered_set<std::string> kept;
+    if (group_) {
+        for (const TQelDataPtr& task : written_) {
+            if (ids.contains(task->id) || deleted_.contains(task->id) || group_->HeldElsewhere(*this, task->id))
+                continue;
+            if (!kept_.contains(task->id)) Log("task " + task->id + " kept: no other store file holds it yet");
+            ids.insert(task->id);
+            kept.insert(task->id);
+            content.push_back(task);
+        }
+    }
+    std::string text;
+    text.reserve(content.size() * 96);
+    TaskList writtenNow;
+    writtenNow.reserve(content.size());
+    std::unordered_set<std::string> onDisk;
+    onDisk.reserve(content.size());
+    for (const TQelDataPtr& task : content) {
         const std::string line = FormatStoreLine(*task);
         if (line.empty()) continue;
         if (auto gbk = TryToGbk(line)) {
@@ -127,16 +191,15 @@ void TTransRecord::Save() {
             Log("task " + task->id + " holds characters GBK cannot store, written as \"?\"");
         }
         text += "\r\n";
+        onDisk.insert(task->id);
+        writtenNow.push_back(task);
     }
-    if (backupPending_) {
-        std::error_code missing;
-        if (std::filesystem::exists(fileName_, missing)) {
-            const auto backup = BackUpDamagedFile(fileName_);
-            Log("copied to " + backup.filename().string() + " before it is rewritten");
-        }
-        backupPending_ = false;
-    }
-    WriteTextFile(fileName_, text);
+    CopyAsideNow();
+    WriteTextFile(fileName_, text, kPrivateFile);
+    written_ = std::move(writtenNow);
+    onDisk_ = std::move(onDisk);
+    kept_ = std::move(kept);
+    deleted_.clear();
 }
 
 void TTransRecord::Log(const std::string& message) const {

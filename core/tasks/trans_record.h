@@ -9,17 +9,26 @@
 // ended by CR LF. A line that cannot be read is skipped and logged with its
 // line number; before the first save that would leave it out, the file as it
 // was is copied beside itself (damaged_file_backup.h). Saves replace the file
-// atomically.
+// atomically and leave it private (0600): it holds the trader's plans.
+//
+// The three stores of a run form a group (store_group.h): a store of a group
+// never drops a task from its file that no other file of the group holds,
+// unless the trader deleted it (Delete). So a move of a task between two
+// stores whose receiving save failed leaves the task where it was on disk.
 //
 // Main thread only.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "core/tasks/task_list.h"
 
 namespace lingchuan {
+
+class StoreGroup;
 
 // The file name of a store kind.
 std::string StoreFileName(int kind);
@@ -53,27 +62,63 @@ public:
     const TaskList& tasks() const { return tasks_; }
 
     // Takes the first task with that id out of the list (the record lives on
-    // in the other lists that hold it). Does not save.
+    // in the other lists that hold it): the task moves to another store, and
+    // leaves this file once another file of the group holds it. Does not save.
     void RemoveById(std::string_view id);
+    // Takes the task out of the list for good (the trader deleted it): the
+    // next save drops it from the file. Does not save.
+    void Delete(std::string_view id);
 
     // Rewrites the whole file from the list: tasks without an id or of a kind
-    // without a layout are left out. Raises FileError when the file (or the
-    // copy of a damaged file) cannot be written; the old file is then intact.
+    // without a layout are left out; in a group, so is a task that left the
+    // list, unless no other file of the group holds it (it is written again,
+    // as it stands now). A store of a group first saves again the stores of
+    // the group whose last save failed. Raises FileError when the file (or
+    // the copy of a damaged file) cannot be written; the old file is then
+    // intact and the group is told.
     void Save();
+
+    // Whether the file holds the task, as of the load or the last save.
+    bool HoldsOnDisk(std::string_view id) const { return onDisk_.contains(std::string(id)); }
+    // The last save failed (and none succeeded since).
+    bool unsaved() const { return unsaved_; }
+    // Tasks the last save wrote only because no other file held them.
+    const std::unordered_set<std::string>& keptForWant() const { return kept_; }
 
     // Lines of the file that could not be read when it was loaded.
     int skippedLines() const { return skippedLines_; }
+    // Why the file could not be read at all when it was loaded; none when it was.
+    const std::optional<std::string>& unreadable() const { return unreadable_; }
+    // The file holds something the list does not (unreadable lines, or it
+    // could not be read): it is copied aside before it is rewritten.
+    bool copyPending() const { return backupPending_; }
+    // Copies the file aside now, when a copy is pending, and returns where;
+    // none when no copy was pending. Raises FileError when it cannot be copied
+    // (the copy is then still pending and every save fails until it is made).
+    std::optional<std::filesystem::path> CopyAsideNow();
+
+    // The group the store belongs to (store_group.h); null: none.
+    void SetGroup(StoreGroup* group) { group_ = group; }
 
 private:
     void Load();
+    void Write();
     void Log(const std::string& message) const;
 
     std::filesystem::path fileName_;
     TaskList tasks_;
     int kind_;
     int skippedLines_ = 0;
+    std::optional<std::string> unreadable_;
     // The file holds something the list does not: copy it before the first save.
     bool backupPending_ = false;
+    StoreGroup* group_ = nullptr;
+    // What the file holds: the records of the load or the last save, in order.
+    TaskList written_;
+    std::unordered_set<std::string> onDisk_;
+    std::unordered_set<std::string> kept_;
+    std::unordered_set<std::string> deleted_;  // since the last save
+    bool unsaved_ = false;
 };
 
 }  // namespace lingchuan

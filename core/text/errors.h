@@ -17,10 +17,16 @@ public:
     using Error::Error;
 };
 
-// A file could not be opened, read or written.
+// A file could not be opened, read or written. `code` is the system's error
+// number when the system said why (ENOSPC, EACCES, ...), else 0.
 class FileError : public Error {
 public:
     using Error::Error;
+    FileError(const std::string& what, int code) : Error(what), code_(code) {}
+    int code() const { return code_; }
+
+private:
+    int code_ = 0;
 };
 
 // Bytes that are not valid in the expected character encoding.

@@ -63,17 +63,40 @@ TEST_F(IdSequenceTest, SequenceContinuesAcrossADayChangeAndARestart) {
     EXPECT_EQ(NewTaskId(), "20261217044");
 }
 
-TEST_F(IdSequenceTest, MessageIdIsKeptAndBadSequenceRaisesEveryTime) {
+TEST_F(IdSequenceTest, MessageIdIsKeptAndADamagedCounterStartsAgainUntilRaised) {
     std::filesystem::create_directories(userFolder());
     WriteTextFile(userFolder() / "config.ini", EncryptStr("message-messageid=m7;sequence-seq=5", "DUN Orchidwell"));
     EXPECT_EQ(NewTaskId(), "20261216006");
     EXPECT_EQ(DecryptStr(ReadFileToString(userFolder() / "config.ini"), "DUN Orchidwell"),
               "message-messageid=m7;sequence-seq=6");
 
+    // A counter that is no count starts from 0; the desk's start raises it
+    // above the ids of the day in its stores.
+    for (const char* damaged : {"x1", "-3", "99999999999999999999", " 7"}) {
+        SCOPED_TRACE(damaged);
+        ResetCoreSingletons();
+        WriteSeq(damaged);
+        EXPECT_EQ(GetGID().seq, 0);
+        GetGID().RaiseTo(41);
+        EXPECT_EQ(NewTaskId(), "20261216042");
+        GetGID().RaiseTo(5);  // never lowered
+        EXPECT_EQ(NewTaskId(), "20261216043");
+    }
+}
+
+TEST_F(IdSequenceTest, CountsBeyondThe32BitRange) {
+    WriteSeq("2147483647");
+    EXPECT_EQ(NewTaskId(), "2026121602147483648");
     ResetCoreSingletons();
-    WriteSeq("x1");
-    EXPECT_THROW(NewTaskId(), ConversionError);
-    EXPECT_THROW(NewTaskId(), ConversionError);
+    EXPECT_EQ(NewTaskId(), "2026121602147483649");
+}
+
+TEST_F(IdSequenceTest, SequenceOfAnIdOfTheDay) {
+    EXPECT_EQ(SequenceOfId("20261216001", "20261216"), 1);
+    EXPECT_EQ(SequenceOfId("202612160100", "20261216"), 100);
+    EXPECT_EQ(SequenceOfId("20261215099", "20261216"), std::nullopt);  // another day
+    EXPECT_EQ(SequenceOfId("2026121600x", "20261216"), std::nullopt);
+    EXPECT_EQ(SequenceOfId("20261216", "20261216"), std::nullopt);
 }
 
 TEST_F(IdSequenceTest, FailedSaveDoesNotHandOutTheId) {

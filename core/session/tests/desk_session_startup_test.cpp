@@ -8,6 +8,7 @@
 #include "core/session/tests/desk_session_fixture.h"
 #include "core/tasks/my_watch.h"
 #include "core/tasks/send_journal.h"
+#include "core/tasks/store_line_codec.h"
 #include "core/tasks/stocks.h"
 #include "core/tasks/strategy_kinds.h"
 #include "core/tasks/trans_record.h"
@@ -205,9 +206,10 @@ TEST_F(StartUpTest, AStoreListsATaskOnce) {
     const TQelDataPtr first = Stored("20261215001", kFixedPriceBuy, 1);
     const TQelDataPtr again = Stored("20261215001", kFixedPriceBuy, 1);
     again->orderPrice = 3501;
-    TTransRecord submitted(1);
-    submitted.tasks() = {first, again, Stored("20261215002", kFixedPriceBuy, 1)};
-    submitted.Save();
+    std::string file;
+    for (const TQelDataPtr& task : {first, again, Stored("20261215002", kFixedPriceBuy, 1)})
+        file += FormatStoreLine(*task) + "\r\n";
+    WriteTextFile(folders.userDir() / StoreFileName(1), file);
     Start();
     EXPECT_EQ(GridIds(rig.models.historyGrid), (std::vector<std::string>{"20261215001", "20261215002"}));
     EXPECT_FLOAT_EQ(session->TransactionStore()->tasks()[0]->orderPrice, 0);

@@ -172,10 +172,8 @@ TEST_F(StoresOnDiskTest, TheReceivingStoreIsSavedFirst) {
     ASSERT_EQ(Orders(), 1);
     EXPECT_EQ(FileIds(1), std::vector<std::string>{buy->id});
     EXPECT_EQ(FileIds(0), std::vector<std::string>{buy->id});
-    // The note stays: the stores were not both saved.
-    EXPECT_EQ(session->Journal()->ReadNoted(), std::vector<std::string>{buy->id});
-    const auto lines = log.Take();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "tracePrice Exception!"), lines.end());
+    // The submitted file holds the order: the note has gone.
+    EXPECT_TRUE(session->Journal()->ReadNoted().empty());
 
     // Killed here: the next start finds it submitted, and sends nothing.
     const auto next = KillAndStartAgain();

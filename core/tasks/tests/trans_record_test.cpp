@@ -125,20 +125,22 @@ TEST_F(TransRecordTest, UnreadableLinesAreSkippedLoggedAndTheFileCopiedOnceBefor
                                  ToGbk("99,4,ag1212,白银,2\r\n") +                  // no such kind
                                  ToGbk("31,5,ag1212,白银\r\n") +                    // too few fields
                                  ToGbk("81,6,ag1212,白银,2,1,0,0,extra\r\n") +      // one field too many
-                                 ToGbk("31,7,ag1212,白银,2,1,3600,0,-1\r\n");
+                                 ToGbk("31,7,ag1212,白银,2,1,3600,0,-1\r\n") +
+                                 ToGbk("30,,ag1212,白银,2,1,3500,0,0\r\n");       // no id: never shown, never sent
     WriteStore(-1, original);
     TTransRecord store(-1);
     ASSERT_EQ(store.tasks().size(), 3u);
     EXPECT_EQ(store.tasks()[0]->id, "1");
     EXPECT_EQ(store.tasks()[1]->id, "6");
     EXPECT_EQ(store.tasks()[2]->id, "7");
-    EXPECT_EQ(store.skippedLines(), 4);
+    EXPECT_EQ(store.skippedLines(), 5);
     EXPECT_EQ(LogMessages(), (std::vector<std::string>{
                                  "Store transcancel_kiv.dat line 2 skipped: field amount: “two”不是有效的整数",
                                  "Store transcancel_kiv.dat line 3 skipped: not valid GBK",
                                  "Store transcancel_kiv.dat line 4 skipped: unknown kind 99",
                                  "Store transcancel_kiv.dat line 5 skipped: kind 31 needs 9 fields, the line has 4",
                                  "Store transcancel_kiv.dat line 6: 1 extra fields left out",
+                                 "Store transcancel_kiv.dat line 8 skipped: no task id",
                              }));
     EXPECT_TRUE(Backups(-1).empty());  // nothing is copied until a save would drop something
 
@@ -165,7 +167,6 @@ TEST_F(TransRecordTest, LinesASaveWouldShortenAreLoggedAndTheFileCopiedFirst) {
         const char* saved;  // "" when the save leaves the task out
         const char* note;
     } cases[] = {
-        {"80,,cu1109,沪铜,1,0,0,0", "", "empty id, the next save leaves the task out"},
         {"61,5,cu1109,沪铜,1,a:b:1:extra,0,0,0,0", "61,5,cu1109,沪铜,1,a:b:1.00,0.000,0.000,0.000,0",
          "1 condition pieces after a value left out"},
     };
@@ -269,7 +270,6 @@ TEST_F(TransRecordTest, RemoveByIdTakesTheFirstMatchOnlyAndDoesNotSave) {
     store.RemoveById("8");
     ASSERT_EQ(store.tasks().size(), 2u);
     EXPECT_EQ(store.tasks()[1]->kind, kFixedPriceSale);
-    EXPECT_EQ(first.use_count(), 1);  // the record lives on with its other holders
     EXPECT_EQ(ReadFileToString(StorePath(1)), saved);
 }
 

@@ -1,0 +1,60 @@
+#pragma once
+// What the trader is told when the files that keep his tasks fail him: a
+// store or the send journal that cannot be written (one box per failing
+// file, and the status bar says so until a write of it succeeds again), a
+// store that could not be read at start, and the tasks the start-up repair
+// cancelled because their orders may have gone out. The boxes do not wait:
+// the monitoring pass and the other tasks go on behind them.
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "core/tasks/file_trouble.h"
+#include "core/tasks/store_reconcile.h"
+
+namespace lingchuan {
+
+class Prompter;
+class TTransRecord;
+
+class FileTroubleNotice final : public FileTroubleListener {
+public:
+    // `changed` runs when the status bar's part changes.
+    FileTroubleNotice(Prompter& prompter, std::function<void()> changed);
+
+    // FileTroubleListener: the box once per failing file; the status bar.
+    void WriteFailed(const std::filesystem::path& file, const std::exception& failure) override;
+    void WriteSucceeded(const std::filesystem::path& file) override;
+
+    // The status bar's part: "" when every file is written, else
+    // " | 文件无法保存：" and the failing files' names.
+    std::string StatusText() const;
+    bool AnyFailing() const { return !failing_.empty(); }
+
+    // At start: a store that could not be read whole, and where its file was
+    // copied (none: it could not be copied, `copyFailure` says why); nothing
+    // for a store read whole.
+    void StoreLoaded(const TTransRecord& store, const std::optional<std::filesystem::path>& copy,
+                     const std::string& copyFailure);
+    // At start: the tasks the repair cancelled or found cancelled, whose
+    // orders may have gone out; nothing when there are none.
+    void Repaired(const ReconcileOutcome& outcome);
+
+private:
+    Prompter& prompter_;
+    std::function<void()> changed_;
+    std::map<std::string, std::string> failing_;  // file name -> why, in name order
+};
+
+// The reason of a failed write as the trader reads it ("磁盘空间不足", ...).
+std::string WriteFailureText(const std::exception& failure);
+
+// The box texts (also for the tests).
+std::string StoreWriteFailedMessage(const std::string& fileName, const std::string& reason);
+std::string JournalWriteFailedMessage(const std::string& fileName, const std::string& reason);
+std::string RepairedTasksMessage(const ReconcileOutcome& outcome);
+
+}  // namespace lingchuan

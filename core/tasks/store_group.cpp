@@ -1,0 +1,100 @@
+#include "core/tasks/store_group.h"
+
+#include "core/tasks/file_trouble.h"
+#include "core/tasks/send_journal.h"
+#include "core/tasks/trans_record.h"
+
+namespace lingchuan {
+namespace {
+
+// Sets the flag for its lifetime, as it was before afterwards.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
+    ~FlagScope() { flag_ = before_; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& flag_;
+    bool before_;
+};
+
+}  // namespace
+
+StoreGroup::StoreGroup(TTransRecord& monitoring, TTransRecord& submitted, TTransRecord& cancelled)
+    : stores_{&monitoring, &submitted, &cancelled} {
+    for (TTransRecord* store : stores_) store->SetGroup(this);
+}
+
+StoreGroup::~StoreGroup() {
+    for (TTransRecord* store : stores_) store->SetGroup(nullptr);
+}
+
+bool StoreGroup::HeldElsewhere(const TTransRecord& store, std::string_view id) const {
+    for (const TTransRecord* other : stores_)
+        if (other != &store && other->HoldsOnDisk(id)) return true;
+    return false;
+}
+
+bool StoreGroup::AnyUnsaved() const {
+    for (const TTransRecord* store : stores_)
+        if (store->unsaved()) return true;
+    return false;
+}
+
+void StoreGroup::RetryUnsaved() noexcept {
+    if (inGroupSave_) return;
+    FlagScope scope(inGroupSave_);
+    for (TTransRecord* store : stores_) {
+        if (!store->unsaved()) continue;
+        try {
+            store->Save();
+        } catch (const std::exception&) {
+            // Told to the listener; tried again at the next save.
+        }
+    }
+}
+
+void StoreGroup::BeforeSave(const TTransRecord& store) noexcept {
+    if (inGroupSave_) return;
+    FlagScope scope(inGroupSave_);
+    // The stores that receive a task whose move is not finished come first.
+    for (TTransRecord* other : stores_) {
+        if (other == &store || !other->unsaved()) continue;
+        try {
+            other->Save();
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+void StoreGroup::Saved(const TTransRecord& store) noexcept {
+    if (listener_) listener_->WriteSucceeded(store.fileName());
+    if (journal_) journal_->StoreSaved(store);
+    if (inGroupSave_) return;
+    FlagScope scope(inGroupSave_);
+    // A store that wrote a task only because no other file held it lets it go
+    // now that this one does.
+    for (TTransRecord* other : stores_) {
+        if (other == &store || other->unsaved()) continue;
+        bool nowHeld = false;
+        for (const std::string& id : other->keptForWant()) {
+            if (store.HoldsOnDisk(id)) {
+                nowHeld = true;
+                break;
+            }
+        }
+        if (!nowHeld) continue;
+        try {
+            other->Save();
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+void StoreGroup::Failed(const TTransRecord& store, const std::exception& failure) noexcept {
+    if (listener_) listener_->WriteFailed(store.fileName(), failure);
+}
+
+}  // namespace lingchuan

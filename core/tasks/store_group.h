@@ -1,0 +1,57 @@
+#pragma once
+// The three stores of a run as one: a task is in some store file at every
+// moment. A move of a task from one store to another (fired, stepped,
+// expired, cancelled, monitored again) saves the receiving store first;
+// should that save fail, the move is not finished: the giving store's file
+// keeps the task (TTransRecord::Save writes a task no other file holds), and
+// the receiving store is saved again before every later save of the group
+// and at the close. Once it is on disk, the stores that kept a task for want
+// of it are saved again and let it go, and the send journal's notes that the
+// save settles go.
+//
+// Every failed and every recovered write is told to the listener, so that
+// the trader sees it. Main thread only.
+#include <array>
+#include <exception>
+#include <string_view>
+
+namespace lingchuan {
+
+class FileTroubleListener;
+class SendJournal;
+class TTransRecord;
+
+class StoreGroup {
+public:
+    // Makes the stores one group (each store's SetGroup); the stores, the
+    // journal and the listener must outlive the group or be unset first.
+    StoreGroup(TTransRecord& monitoring, TTransRecord& submitted, TTransRecord& cancelled);
+    ~StoreGroup();
+    StoreGroup(const StoreGroup&) = delete;
+    StoreGroup& operator=(const StoreGroup&) = delete;
+
+    void SetListener(FileTroubleListener* listener) { listener_ = listener; }
+    void SetJournal(SendJournal* journal) { journal_ = journal; }
+
+    // Whether a store of the group other than `store` holds the task in its
+    // file.
+    bool HeldElsewhere(const TTransRecord& store, std::string_view id) const;
+    // Whether the last save of some store failed.
+    bool AnyUnsaved() const;
+    // Saves again every store whose last save failed. Never raises.
+    void RetryUnsaved() noexcept;
+
+    // What TTransRecord::Save tells its group.
+    // Before `store` is written: the others whose last save failed, again.
+    void BeforeSave(const TTransRecord& store) noexcept;
+    void Saved(const TTransRecord& store) noexcept;
+    void Failed(const TTransRecord& store, const std::exception& failure) noexcept;
+
+private:
+    std::array<TTransRecord*, 3> stores_;
+    FileTroubleListener* listener_ = nullptr;
+    SendJournal* journal_ = nullptr;
+    bool inGroupSave_ = false;  // the group itself is saving: no retries inside
+};
+
+}  // namespace lingchuan
