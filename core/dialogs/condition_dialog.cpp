@@ -159,12 +159,15 @@ void ConditionDialogModel::Commit() {
         row = FirstFreeGridRow(grid);
     }
     WriteTaskRow(grid, row, *task);
-    if (context_.FPageControl != nullptr) ShowTaskTabs(*context_.FPageControl);
     try {
-        StoreOkTask(context_, *task, {});
+        if (!StoreOkTask(context_, *task, {}) && taskId_.empty()) {
+            WithdrawNewTask(context_, task, row);
+            return ShowMessage(std::string(kTaskNotSavedMessage));
+        }
     } catch (const std::exception& e) {
         ShowMessage(e.what());  // the task stands
     }
+    if (context_.FPageControl != nullptr) ShowTaskTabs(*context_.FPageControl);
     try {
         TMyWatch& watch = services_.myWatch != nullptr ? *services_.myWatch : GetMyWatch();
         watch.Add(task->code, task->name);

@@ -1,5 +1,6 @@
 #include "core/dialogs/dialog_context.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/engine/trigger_state.h"
@@ -65,7 +66,7 @@ OkTarget FindOkTarget(const StrategyDialogContext& context, std::string_view tas
     return target;
 }
 
-void StoreOkTask(const StrategyDialogContext& context, TQelData& task, std::string_view mode) {
+bool StoreOkTask(const StrategyDialogContext& context, TQelData& task, std::string_view mode) {
     MarkTaskChanged(task);
     const bool remonitored = mode == kModeRemonitoring;
     if (remonitored && context.FCancelGrid != nullptr) {
@@ -78,11 +79,25 @@ void StoreOkTask(const StrategyDialogContext& context, TQelData& task, std::stri
     if (remonitored && context.FCancelRecord != nullptr) context.FCancelRecord->RemoveById(task.id);
     try {
         SaveMonitoring({context.FMonitorRecord, context.FTaskList});
-        if (remonitored && context.FCancelRecord != nullptr) context.FCancelRecord->Save();
     } catch (const FileError& failure) {
         // The store's group tells the trader and saves it again later.
         WriteLog(std::string("Save failed: ") + failure.what());
+        return false;
     }
+    try {
+        if (remonitored && context.FCancelRecord != nullptr) context.FCancelRecord->Save();
+    } catch (const FileError& failure) {
+        WriteLog(std::string("Save failed: ") + failure.what());
+    }
+    return true;
+}
+
+void WithdrawNewTask(const StrategyDialogContext& context, const TQelDataPtr& task, int row) {
+    if (context.FTaskList != nullptr) {
+        TaskList& list = *context.FTaskList;
+        list.erase(std::remove(list.begin(), list.end(), task), list.end());
+    }
+    if (context.FMonitorGrid != nullptr && row >= 1) DeleteGridRow(*context.FMonitorGrid, row);
 }
 
 }  // namespace lingchuan

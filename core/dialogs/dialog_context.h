@@ -79,7 +79,17 @@ OkTarget FindOkTarget(const StrategyDialogContext& context, std::string_view tas
 // task then leaves the cancelled grid and store (saved after the monitoring
 // store, so that a crash in between leaves it in both files, never in
 // neither). A store that cannot be written is logged; the stores' group
-// tells the trader and saves it again at the next save.
-void StoreOkTask(const StrategyDialogContext& context, TQelData& task, std::string_view mode);
+// tells the trader and saves it again at the next save. True when the
+// monitoring file holds the task now.
+bool StoreOkTask(const StrategyDialogContext& context, TQelData& task, std::string_view mode);
+
+// What an OK of a new task says when the monitoring file cannot hold it.
+inline constexpr std::string_view kTaskNotSavedMessage =
+    "任务文件“monitoring_kiv.dat”无法保存，任务没有加入监控，请检查磁盘空间和文件权限后重试！";
+
+// A new task that the monitoring file could not take is not kept in memory
+// alone: it leaves the session task list and its monitoring row goes. The
+// dialog says kTaskNotSavedMessage and stays open.
+void WithdrawNewTask(const StrategyDialogContext& context, const TQelDataPtr& task, int row);
 
 }  // namespace lingchuan

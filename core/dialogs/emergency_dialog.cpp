@@ -124,12 +124,15 @@ void EmergencyDialogModel::RecordMonitored(const std::vector<std::string>& entri
         row = FirstFreeGridRow(grid);
     }
     WriteClearingRow(grid, row, *task);
-    if (context_.FPageControl != nullptr) ShowTaskTabs(*context_.FPageControl);
     try {
-        StoreOkTask(context_, *task, {});
+        if (!StoreOkTask(context_, *task, {}) && taskId_.empty()) {
+            WithdrawNewTask(context_, task, row);
+            return ShowMessage(std::string(kTaskNotSavedMessage));
+        }
     } catch (const std::exception& e) {
         ShowMessage(e.what());  // the task stands
     }
+    if (context_.FPageControl != nullptr) ShowTaskTabs(*context_.FPageControl);
     ClearForm();
     Close();
 }

@@ -627,7 +627,10 @@ void StrategyDialogModel::CommitMonitoredTask() {
     WriteTaskRow(grid, row, *task);
 
     try {
-        StoreOkTask(context_, *task, mode_);
+        if (!StoreOkTask(context_, *task, mode_) && taskId_.empty()) {
+            WithdrawNewTask(context_, task, row);
+            return ShowMessage(std::string(kTaskNotSavedMessage));
+        }
     } catch (const std::exception& e) {
         ShowMessage(e.what());  // the task is monitored all the same
     }

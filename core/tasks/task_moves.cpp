@@ -1,5 +1,7 @@
 #include "core/tasks/task_moves.h"
 
+#include <exception>
+
 #include "core/tasks/grid_rows.h"
 #include "core/tasks/task_grid.h"
 
@@ -37,10 +39,24 @@ void FileTask(const MonitoringStore& monitoring, TTransRecord& to, const TQelDat
         }
     }
     if (!placed) list.push_back(task);
-    to.Save();
-    if (!monitoring.store) return;
-    if (!monitoring.sessionTasks) monitoring.store->RemoveById(task->id);
-    SaveMonitoring(monitoring);
+    if (monitoring.store && !monitoring.sessionTasks) monitoring.store->RemoveById(task->id);
+    std::exception_ptr failure;
+    try {
+        to.Save();
+    } catch (const std::exception&) {
+        failure = std::current_exception();
+    }
+    // Saved whatever `to` did: the monitoring file keeps the task until `to`
+    // holds it, but as it stands now, so that a start after a kill finds
+    // it cancelled or sent, never monitored again.
+    if (monitoring.store) {
+        try {
+            SaveMonitoring(monitoring);
+        } catch (const std::exception&) {
+            if (!failure) failure = std::current_exception();
+        }
+    }
+    if (failure) std::rethrow_exception(failure);
 }
 
 }  // namespace lingchuan

@@ -39,8 +39,9 @@ void SaveMonitoring(const MonitoringStore& monitoring);
 
 // Puts the task into `to` (replacing a record of the same id, so that no
 // store holds an id twice) and saves `to`; then takes it out of the
-// monitoring store and saves that. Raises what TTransRecord::Save raises;
-// the lists are changed then.
+// monitoring store and saves that, also when `to` failed: the monitoring
+// file then keeps the task as it stands now (store_group.h). Raises the
+// first failure of the two saves; the lists are changed then.
 void FileTask(const MonitoringStore& monitoring, TTransRecord& to, const TQelDataPtr& task);
 
 }  // namespace lingchuan

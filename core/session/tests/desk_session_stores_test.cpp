@@ -3,100 +3,10 @@
 // changed, monitored again) is saved when it happens, the receiving store
 // before the giving one, and a task whose order may have gone out is noted
 // in the send journal until the stores hold it.
-#include <filesystem>
-#include <functional>
-#include <stdexcept>
-
-#include "core/dialogs/dialog_catalog.h"
-#include "core/dialogs/dialog_quote.h"
-#include "core/dialogs/task_dialog_opener.h"
-#include "core/files/file_io.h"
-#include "core/session/tests/desk_session_fixture.h"
-#include "core/tasks/send_journal.h"
-#include "core/tasks/strategy_kinds.h"
-#include "core/tasks/trans_record.h"
-#include "core/testing/dialog_rig.h"
+#include "core/session/tests/stores_on_disk_fixture.h"
 
 namespace lingchuan::testing {
 namespace {
-
-std::vector<std::string> FileIds(int kind) {
-    std::vector<std::string> ids;
-    const TTransRecord store(kind);
-    for (const TQelDataPtr& task : store.tasks()) ids.push_back(task->id);
-    return ids;
-}
-
-TQelDataPtr FileTask(int kind, const std::string& id) {
-    const TTransRecord store(kind);
-    for (const TQelDataPtr& task : store.tasks())
-        if (task->id == id) return task;
-    return nullptr;
-}
-
-// A write of the named file fails as a full disk would, while in scope.
-class FailingWrites {
-public:
-    explicit FailingWrites(std::string fileName) {
-        SetWriteFaultForTesting([fileName](const std::filesystem::path& target) {
-            if (target.filename() == fileName) throw std::runtime_error("disk full (test)");
-        });
-    }
-    ~FailingWrites() { SetWriteFaultForTesting({}); }
-    FailingWrites(const FailingWrites&) = delete;
-    FailingWrites& operator=(const FailingWrites&) = delete;
-};
-
-class StoresOnDiskTest : public DeskSessionTest {
-protected:
-    StoresOnDiskTest() : dialogs(Services()) { InstallDialogTestProducts(); }
-    ~StoresOnDiskTest() override { SetWriteFaultForTesting({}); }
-
-    DialogServices Services() {
-        DialogServices services;
-        services.prompter = &rig.prompter;
-        services.quoteRunner = &runner;
-        return services;
-    }
-
-    // A fixed-price buy entered through its dialog.
-    TQelDataPtr EnterFixedPriceBuy(const std::string& level, const std::string& lots = "1") {
-        StrategyDialogModel& model = *dialogs.Model(kFixedPriceBuy);
-        EXPECT_TRUE(dialogs.OpenNewTask(kFixedPriceBuy, DialogRunOf(*session)));
-        model.SetText("ccb_code", "ag1212");
-        model.LeaveContract();
-        model.SetText("edit_price", level);
-        model.SetText("edit_amount", lots);
-        model.SetText("edit_floatPrice", "1");
-        model.Ok();
-        EXPECT_TRUE(rig.prompter.entries().empty()) << rig.prompter.lastMessage();
-        return session->MonitorList().empty() ? std::make_shared<TQelData>() : session->MonitorList().back();
-    }
-
-    // One monitoring pass at the given last price (the day's limits wide).
-    void PassAt(float price) {
-        session->Proxy().AddSubscriber("ag1212", TCTPProxy::kDialogKey);
-        auto quote = std::make_shared<TQelKLData>();
-        quote->instrumentId = "ag1212";
-        quote->lastPrice = price;
-        quote->lowerLimitPrice = 1000;
-        quote->upperLimitPrice = 5000;
-        rig.cache.Put(quote);
-        session->tracePrice();
-    }
-
-    int Orders() const { return static_cast<int>(ordlink.orders().size()); }
-
-    // The desk ends without its session-end save (a kill, a power cut) and
-    // starts again.
-    std::unique_ptr<ShownSession> KillAndStartAgain() {
-        session.reset();
-        return std::make_unique<ShownSession>();
-    }
-
-    InlineQuoteRunner runner;
-    StrategyDialogModels dialogs;
-};
 
 TEST_F(StoresOnDiskTest, EveryChangeOfATaskIsSavedWhenItHappens) {
     StartLoggedIn();

@@ -11,6 +11,7 @@
 #include "core/files/file_io.h"
 #include "core/files/qel_properties.h"
 #include "core/tasks/my_watch.h"
+#include "core/tasks/send_journal.h"
 #include "core/tasks/trans_record.h"
 #include "core/testing/test_folders.h"
 
@@ -68,6 +69,12 @@ TEST(StaleTempFilesTest, EachOwnerRemovesWhatKilledSavesLeftOfItsFile) {
          }},
         {"my contracts", [](const ScopedTestFolders& f) { return f.programDir() / "mywatch.dat"; },
          [](const std::filesystem::path& file) { TMyWatch(file).AddOrUpdate("cu1109", "沪铜1109"); }},
+        {"send journal", [](const ScopedTestFolders& f) { return f.userDir() / kSendJournalFileName; },
+         [](const std::filesystem::path& file) {
+             SendJournal journal(file);
+             journal.Load();
+             journal.Note("20261216001");
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

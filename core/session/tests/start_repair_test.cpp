@@ -1,0 +1,223 @@
+// What the start puts right after a run that ended while its files failed
+// it, and what it tells the trader: the tasks whose orders may have gone out
+// (listed in one box), a journal that cannot be read (every monitored task
+// counts as noted), a stepped task's noted order counted as done, a task
+// sent after it was cancelled kept as submitted only, a task that had left
+// monitoring filed where its status says, and an id sequence that never
+// hands out an id today's stores hold.
+#include <algorithm>
+#include <cerrno>
+
+#include "core/files/file_io.h"
+#include "core/files/id_sequence.h"
+#include "core/session/tests/desk_session_fixture.h"
+#include "core/tasks/send_journal.h"
+#include "core/tasks/strategy_kinds.h"
+#include "core/tasks/trans_record.h"
+#include "core/text/errors.h"
+
+namespace lingchuan::testing {
+namespace {
+
+TQelDataPtr Stored(const std::string& id, int kind, int status, const std::string& code = "ag1212") {
+    auto task = std::make_shared<TQelData>();
+    task->id = id;
+    task->kind = kind;
+    task->code = code;
+    task->name = code;
+    task->amount = 2;
+    task->buyPrice = task->salePrice = 3500;
+    task->status = status;
+    return task;
+}
+
+TQelDataPtr SteppedBuy(const std::string& id, int doneAmount, int stepCount) {
+    TQelDataPtr task = Stored(id, kSteppedBuy, kStatusActive);
+    task->amount = 5;
+    task->intervalAmount = 2;
+    task->intervalPrice = 10;
+    task->direction = "向下";
+    task->remainPolicy = "All";
+    task->doneAmount = doneAmount;
+    task->stepCount = stepCount;
+    return task;
+}
+
+void WriteStore(int kind, const TaskList& tasks) {
+    TTransRecord store(kind);
+    store.tasks() = tasks;
+    store.Save();
+}
+
+std::vector<std::string> Ids(const TaskList& tasks) {
+    std::vector<std::string> ids;
+    for (const TQelDataPtr& task : tasks) ids.push_back(task->id);
+    return ids;
+}
+
+TQelDataPtr InFile(int kind, const std::string& id) {
+    const TTransRecord store(kind);
+    for (const TQelDataPtr& task : store.tasks())
+        if (task->id == id) return task;
+    return nullptr;
+}
+
+using StartRepairTest = DeskSessionTest;
+
+TEST_F(StartRepairTest, OneBoxListsTheTasksWhoseOrdersMayHaveGoneOut) {
+    WriteStore(0, {Stored("20261215001", kFixedPriceBuy, kStatusActive),
+                   Stored("20261215002", kFixedPriceSale, kStatusActive, "cu2501"),
+                   Stored("20261215003", kFixedPriceBuy, kStatusActive)});
+    SendJournal journal;
+    journal.Note("20261215001");
+    journal.Note("20261215002");
+    Start();
+    EXPECT_EQ(GridIds(rig.models.monitorGrid), std::vector<std::string>{"20261215003"});
+    EXPECT_EQ(GridIds(rig.models.cancelGrid), (std::vector<std::string>{"20261215001", "20261215002"}));
+    EXPECT_EQ(rig.prompter.messages(),
+              std::vector<std::string>{
+                  "以下任务在上次程序结束时可能已经下单，已放入已取消任务中，不会自动再次下单。"
+                  "请先核对账户的委托和成交，再决定是否重新监控：\n"
+                  "20261215001  ag1212  买入  2手\n"
+                  "20261215002  cu2501  卖出  2手"});
+    EXPECT_FALSE(std::filesystem::exists(journal.fileName()));
+}
+
+// A journal that exists but cannot be read (here: over its size bound) may
+// have noted any monitored task: none is monitored again, the box says why,
+// and the file is kept aside before it is replaced.
+TEST_F(StartRepairTest, AJournalThatCannotBeReadNotesEveryMonitoredTask) {
+    WriteStore(0, {Stored("20261215001", kFixedPriceBuy, kStatusActive), SteppedBuy("20261215002", 2, 1)});
+    WriteTextFile(folders.userDir() / kSendJournalFileName, std::string(kSettingsFileLimit + 1, '7'));
+    Start();
+    EXPECT_TRUE(GridIds(rig.models.monitorGrid).empty());
+    EXPECT_EQ(Ids(TTransRecord(-1).tasks()), (std::vector<std::string>{"20261215001", "20261215002"}));
+    EXPECT_TRUE(TTransRecord(0).tasks().empty());
+    // The stepped task counts one more step as done.
+    EXPECT_EQ(InFile(-1, "20261215002")->doneAmount, 4);
+    EXPECT_EQ(InFile(-1, "20261215002")->stepCount, 2);
+    ASSERT_EQ(rig.prompter.messages().size(), 1u);
+    EXPECT_EQ(rig.prompter.lastMessage().rfind("委托记录文件“order_journal.dat”无法读取，以下任务在上次程序结束时可能已经下单", 0),
+              0u)
+        << rig.prompter.lastMessage();
+    int copies = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folders.userDir()))
+        if (entry.path().filename().string().rfind("order_journal.dat.bad-", 0) == 0) ++copies;
+    EXPECT_EQ(copies, 1);
+    EXPECT_FALSE(std::filesystem::exists(folders.userDir() / kSendJournalFileName));
+}
+
+// Monitoring a noted stepped task again never orders more than the trader
+// asked: the noted order counts as done.
+TEST_F(StartRepairTest, ANotedStepCountsAsDone) {
+    const struct {
+        const char* name;
+        std::string note;
+        int doneAmount, stepCount;  // on file before the start
+        int doneAfter, stepsAfter;
+    } cases[] = {
+        {"the note carries the counters after the order", "20261215002,4,2\r\n", 2, 1, 4, 2},
+        {"the store was saved after the order, the note not cleared", "20261215002,4,2\r\n", 4, 2, 4, 2},
+        {"two steps went out, their saves failed", "20261215002,4,2\r\n", 0, 0, 4, 2},
+        {"a note without counters: one more step", "20261215002\r\n", 2, 1, 4, 2},
+        {"the last lots", "20261215002,5,3\r\n", 4, 2, 5, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedTestFolders caseFolders;
+        EditSysConfig([](TSysConfig& config) { SetLogins(config, "tcp://127.0.0.1:1", "tcp://127.0.0.1:2"); });
+        WriteStore(0, {SteppedBuy("20261215002", c.doneAmount, c.stepCount)});
+        WriteTextFile(caseFolders.userDir() / kSendJournalFileName, c.note);
+        ShownSession run;
+        const TQelDataPtr task = InFile(-1, "20261215002");
+        ASSERT_TRUE(task);
+        EXPECT_EQ(task->doneAmount, c.doneAfter);
+        EXPECT_EQ(task->stepCount, c.stepsAfter);
+    }
+}
+
+// What a failed save left: a task sent after it had been cancelled and
+// monitored again stands in both the submitted and the cancelled file (it is
+// submitted); a cancel or an expiry whose cancelled save failed left the
+// task in the monitoring file as cancelled (it goes to the cancelled file,
+// never monitored again).
+TEST_F(StartRepairTest, TasksLeftBehindByAFailedSaveGoWhereTheyBelong) {
+    WriteStore(0, {Stored("20261215003", kTimedBuy, kStatusCancelled), Stored("20261215004", kFixedPriceBuy, 0)});
+    WriteStore(1, {Stored("20261215001", kFixedPriceBuy, kStatusSubmitted)});
+    WriteStore(-1, {Stored("20261215001", kFixedPriceBuy, kStatusCancelled),
+                    Stored("20261215002", kFixedPriceBuy, kStatusCancelled)});
+    Start();
+    EXPECT_EQ(GridIds(rig.models.monitorGrid), std::vector<std::string>{"20261215004"});
+    EXPECT_EQ(GridIds(rig.models.historyGrid), std::vector<std::string>{"20261215001"});
+    EXPECT_EQ(GridIds(rig.models.cancelGrid), (std::vector<std::string>{"20261215002", "20261215003"}));
+    EXPECT_EQ(Ids(TTransRecord(0).tasks()), std::vector<std::string>{"20261215004"});
+    EXPECT_EQ(Ids(TTransRecord(1).tasks()), std::vector<std::string>{"20261215001"});
+    EXPECT_EQ(Ids(TTransRecord(-1).tasks()), (std::vector<std::string>{"20261215002", "20261215003"}));
+    const auto lines = log.Take();
+    for (const char* line : {"Store transcancel_kiv.dat task 20261215001 also in transaction_kiv.dat: kept there only",
+                             "Store monitoring_kiv.dat task 20261215003 is no longer monitored: moved to "
+                             "transcancel_kiv.dat"})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+    EXPECT_TRUE(rig.prompter.messages().empty());
+}
+
+// A repair whose own save fails keeps every task in a file and the journal
+// its note; the next start, with a disk that works, finishes it.
+TEST_F(StartRepairTest, ARepairWhoseSaveFailsIsFinishedByTheNextStart) {
+    WriteStore(0, {Stored("20261215001", kFixedPriceBuy, kStatusActive)});
+    SendJournal journal;
+    journal.Note("20261215001");
+    {
+        SetWriteFaultForTesting([](const std::filesystem::path& target) {
+            if (target.filename() == "transcancel_kiv.dat") throw FileError("disk full (test)", ENOSPC);
+        });
+        ShownSession run;
+        SetWriteFaultForTesting({});
+        EXPECT_TRUE(GridIds(run.rig.models.monitorGrid).empty());
+        EXPECT_EQ(Ids(TTransRecord(0).tasks()), std::vector<std::string>{"20261215001"});
+        EXPECT_EQ(journal.ReadNoted(), std::vector<std::string>{"20261215001"});
+        // The failure is said beside the box of the task.
+        EXPECT_EQ(run.rig.prompter.messages().size(), 2u);
+    }
+    ShownSession next;
+    EXPECT_TRUE(GridIds(next.rig.models.monitorGrid).empty());
+    EXPECT_EQ(GridIds(next.rig.models.cancelGrid), std::vector<std::string>{"20261215001"});
+    EXPECT_TRUE(TTransRecord(0).tasks().empty());
+    EXPECT_FALSE(std::filesystem::exists(journal.fileName()));
+}
+
+// A lost, damaged or older "config.ini" never hands out an id that today's
+// stores hold: the sequence goes on after the highest of them.
+TEST_F(StartRepairTest, IdsNeverRepeatAfterADamagedConfig) {
+    const struct {
+        const char* name;
+        const char* config;  // the bytes of config.ini; null: no file
+        const char* next;
+    } cases[] = {
+        {"no config.ini", nullptr, "20261216013"},
+        {"a damaged config.ini", "\x01\x02garbage", "20261216013"},
+        {"an older config.ini", "", "20261216013"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedTestFolders caseFolders;
+        EditSysConfig([](TSysConfig& config) { SetLogins(config, "tcp://127.0.0.1:1", "tcp://127.0.0.1:2"); });
+        WriteStore(0, {Stored("20261216007", kFixedPriceBuy, kStatusActive)});
+        WriteStore(1, {Stored("20261216012", kFixedPriceBuy, kStatusSubmitted),
+                       Stored("20261215099", kFixedPriceBuy, kStatusSubmitted)});  // yesterday's
+        if (c.config != nullptr) {
+            if (*c.config == '\0') {
+                GetGID().seq = 3;
+                GetGID().Save();
+            } else {
+                WriteTextFile(caseFolders.userDir() / "config.ini", c.config);
+            }
+        }
+        ResetIdSequenceForTesting();
+        ShownSession run;
+        EXPECT_EQ(NewTaskId(), c.next);
+    }
+}
+
+}  // namespace
+}  // namespace lingchuan::testing
