@@ -54,22 +54,21 @@ std::int64_t WholeLinesSize(int fd, std::int64_t size, const std::filesystem::pa
 
 }  // namespace
 
-TLogger::TLogger(std::filesystem::path file, std::string key) : fileName_(std::move(file)), key_(std::move(key)) {
-    fd_ = ::open(fileName_.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-    if (fd_ < 0) Fail("cannot open the log", fileName_);
+std::filesystem::path PreviousLogFile(const std::filesystem::path& file) {
+    std::filesystem::path previous = file;
+    previous += ".1";
+    return previous;
+}
+
+TLogger::TLogger(std::filesystem::path file, std::string key)
+    : TLogger(std::move(file), std::move(key), kLogRestartSize, kLogRunBound) {}
+
+TLogger::TLogger(std::filesystem::path file, std::string key, std::int64_t startBound, std::int64_t runBound)
+    : fileName_(std::move(file)), key_(std::move(key)), startBound_(startBound), runBound_(runBound) {
+    Open();
     try {
-        // Not shared: a second writer would interleave with our lines.
-        if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) Fail("cannot lock the log", fileName_);
-        struct stat info {};
-        if (::fstat(fd_, &info) != 0) Fail("cannot read the size of the log", fileName_);
-        if (!S_ISREG(info.st_mode)) throw FileError("the log " + fileName_.string() + " is not a regular file");
-        // Private whatever mode an older file had; a file of another user
-        // keeps its mode (we cannot change it and still log).
-        if ((info.st_mode & 07777) != 0600) (void)::fchmod(fd_, 0600);
-        size_ = info.st_size;
-        if (size_ >= kLogRestartSize) {
-            if (::ftruncate(fd_, 0) != 0) Fail("cannot restart the log", fileName_);
-            size_ = 0;
+        if (size_ >= startBound_) {
+            if (!StartNewFile()) Fail("cannot restart the log", fileName_);
         } else if (const std::int64_t whole = WholeLinesSize(fd_, size_, fileName_); whole != size_) {
             if (::ftruncate(fd_, whole) != 0) Fail("cannot cut the torn last line of the log", fileName_);
             size_ = whole;
@@ -79,6 +78,43 @@ TLogger::TLogger(std::filesystem::path file, std::string key) : fileName_(std::m
         ::close(fd_);
         throw;
     }
+}
+
+void TLogger::Open() {
+    const int fd = ::open(fileName_.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0) Fail("cannot open the log", fileName_);
+    try {
+        // Not shared: a second writer would interleave with our lines.
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) Fail("cannot lock the log", fileName_);
+        struct stat info {};
+        if (::fstat(fd, &info) != 0) Fail("cannot read the size of the log", fileName_);
+        if (!S_ISREG(info.st_mode)) throw FileError("the log " + fileName_.string() + " is not a regular file");
+        // Private whatever mode an older file had; a file of another user
+        // keeps its mode (we cannot change it and still log).
+        if ((info.st_mode & 07777) != 0600) (void)::fchmod(fd, 0600);
+        fd_ = fd;
+        size_ = info.st_size;
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+}
+
+bool TLogger::StartNewFile() {
+    const int old = fd_;
+    if (::rename(fileName_.c_str(), PreviousLogFile(fileName_).c_str()) == 0) {
+        try {
+            Open();
+            ::close(old);
+            return true;
+        } catch (const FileError&) {
+            fd_ = old;  // the renamed file: the bound is kept below
+        }
+    }
+    // No new file to be had: the bound still holds, at the cost of the lines so far.
+    if (::ftruncate(fd_, 0) != 0) return false;
+    size_ = 0;
+    return true;
 }
 
 TLogger::~TLogger() {
@@ -94,6 +130,7 @@ void TLogger::Write(std::string_view message) {
     while (!plain.empty() && plain.back() == '\0') plain.pop_back();  // the cipher refuses a trailing NUL
     std::string line = EncryptStrToHex(plain, key_);
     line += "\r\n";
+    if (size_ > 0 && size_ + static_cast<std::int64_t>(line.size()) > runBound_) StartNewFile();
 
     const char* data = line.data();
     std::size_t left = line.size();

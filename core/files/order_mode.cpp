@@ -10,7 +10,7 @@ std::unique_ptr<TConfig> g_config;
 }  // namespace
 
 TConfig::TConfig() : fileName("qel.ini") {
-    props = std::make_unique<TQelProperties>(ProgramDir() / fileName);
+    props = std::make_unique<TQelProperties>(ProgramDir() / fileName, 0, kPrivateFile);
     transMode = props->GetValue("transMode");
 }
 

@@ -1,5 +1,6 @@
 #include "core/files/qel_properties.h"
 
+#include "core/files/damaged_file_backup.h"
 #include "core/files/file_io.h"
 #include "core/files/install_keys.h"
 #include "core/files/logger.h"
@@ -76,6 +77,9 @@ void TQelProperties::Load() {
         WriteTextFile(fileName_, "", mode_);
         return;
     }
+    // A file of secrets that an installer or an older version left open to
+    // others is closed at once, not at the next save.
+    if (!mode_.keepExisting && mode_.bits == 0600) MakePrivateIfOurs(fileName_);
     const std::string bytes = ReadFileToString(fileName_, kSettingsFileLimit);
     if (bytes.empty()) return;
     const auto text = DecodeSettingsText(bytes, compressed_, key_);
@@ -90,14 +94,15 @@ void TQelProperties::Load() {
 }
 
 void TQelProperties::KeepAside(const std::string& bytes) const {
-    WriteLog("Bad settings file:" + fileName_.string());
-    std::filesystem::path aside = fileName_;
-    aside += ".bad";
+    // A copy of its own for every damage: a later one never replaces it.
+    const std::filesystem::path aside = DamagedFileBackupPath(fileName_);
     try {
         WriteTextFile(aside, bytes, kPrivateFile);
+        WriteLog("Settings file copied to " + aside.filename().string());
     } catch (const std::exception&) {
         WriteLog("Cannot keep a copy of " + fileName_.string());
     }
+    WriteLog("Bad settings file:" + fileName_.string());
 }
 
 std::string TQelProperties::GetValue(std::string_view name) const { return ValueOf(items_, name); }

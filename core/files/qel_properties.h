@@ -27,9 +27,11 @@ public:
     TQelProperties(std::filesystem::path file, int compressed = 0, FileMode mode = {});
     TQelProperties(std::filesystem::path file, int compressed, FileMode mode, std::string key);
 
-    // (Re)reads the file. A file that does not decode to settings text (a
-    // wrong key, a damaged file, control characters, no single name "="
-    // value) is logged, kept aside as "<name>.bad", and gives no entries, so
+    // (Re)reads the file; a private file (kPrivateFile) of this user that
+    // others may read is made private first. A file that does not decode to
+    // settings text (a wrong key, a damaged file, control characters, no
+    // single name "=" value) is logged, kept aside as
+    // "<name>.bad-<yyyymmddhhmmss>", and gives no entries, so
     // the next Save cannot destroy the only copy. An enciphered file whose
     // length is no whole number of cipher blocks (cut short) keeps the
     // entries of its whole blocks and is logged and kept aside the same way.
@@ -55,7 +57,7 @@ public:
     const HashedStringList& items() const { return items_; }
 
 private:
-    // Logs "Bad settings file:" + the path and copies the bytes to "<name>.bad".
+    // Logs "Bad settings file:" + the path and copies the bytes aside.
     void KeepAside(const std::string& bytes) const;
 
     std::filesystem::path fileName_;

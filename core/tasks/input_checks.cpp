@@ -50,6 +50,11 @@ FieldCheck CheckLots(std::string_view text, bool enabled, std::string_view field
 }
 
 FieldCheck CheckPriceText(std::string_view text, std::string_view fieldName) {
+    // The number the text converts to counts, not the blanks around it
+    // (a paste brings them): " -5" is as negative as "-5".
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    text = first == std::string_view::npos ? std::string_view() : text.substr(first);
+    text = text.substr(0, text.find_last_not_of(" \t\r\n") + 1);
     // No price is below 0: a pasted "-5" fails as out of range.
     if (!text.empty() && text.front() == '-') return Fail(fieldName, "范围必须在0-100000之间！");
     const size_t point = text.find('.');

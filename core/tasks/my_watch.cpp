@@ -49,6 +49,7 @@ TMyWatch::TMyWatch(std::filesystem::path fileName) : fileName_(std::move(fileNam
         }
         return;
     }
+    MakePrivateIfOurs(fileName_);
     std::string bytes;
     try {
         bytes = ReadFileToString(fileName_, kDataFileLimit);
@@ -76,11 +77,18 @@ TMyWatch::TMyWatch(std::filesystem::path fileName) : fileName_(std::move(fileNam
     const std::vector<std::string> lines = SplitLines(text);
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string line = "line " + std::to_string(i + 1) + " skipped: ";
+        if (lines[i].empty()) continue;  // holds nothing: never written back
         // Damaged, or enciphered under another key.
         if (HasControlCharacter(lines[i])) {
             damaged(line + "control characters");
         } else if (auto entry = TryFromGbk(lines[i])) {
-            items_.push_back(std::move(*entry));
+            // A fragment of an entry cut short holds no code: it could be
+            // neither shown nor deleted.
+            if (MyWatchCode(*entry).empty()) {
+                damaged(line + "no contract code");
+            } else {
+                items_.push_back(std::move(*entry));
+            }
         } else {
             damaged(line + "not valid GBK");
         }
@@ -139,7 +147,7 @@ void TMyWatch::Save() {
         }
         backupPending_ = false;
     }
-    WriteTextFile(fileName_, bytes);
+    WriteTextFile(fileName_, bytes, kPrivateFile);
 }
 
 TMyWatch& GetMyWatch() {

@@ -59,13 +59,18 @@ TEST_F(LoggerTest, ChineseTextIsEncipheredAsGbk) {
     EXPECT_EQ(lines[2].substr(lines[2].size() - 4), " end");
 }
 
-TEST_F(LoggerTest, RestartRuleAtOneMebibyte) {
+// A log of 1 MiB or more at start begins a new file; the last run's log is
+// kept as "qel.log.1" (replacing the one before), so that the log that
+// explains a crash survives the next start.
+TEST_F(LoggerTest, RestartRuleAtOneMebibyteKeepsTheLastLog) {
     const struct {
         std::size_t size;
         bool kept;
     } cases[] = {{1048575, true}, {1048576, false}, {1048577, false}};
+    const std::filesystem::path previous = folders.programDir() / "qel.log.1";
     for (const auto& c : cases) {
         testing::ResetCoreSingletons();
+        WriteTextFile(previous, "an older run");
         const std::string earlier = std::string(c.size - 2, 'X') + "\r\n";  // whole lines
         WriteTextFile(folders.logFile(), earlier);
         WriteLog("after");
@@ -73,10 +78,39 @@ TEST_F(LoggerTest, RestartRuleAtOneMebibyte) {
         if (c.kept) {
             EXPECT_EQ(content.substr(0, c.size), earlier);
             EXPECT_EQ(SplitLines(content.substr(c.size)).size(), 2u);
+            EXPECT_EQ(ReadFileToString(previous), "an older run");
         } else {
             EXPECT_EQ(ReadLogLines(folders.logFile()),
                       (std::vector<std::string>{"09:31:05:" + kRule + "2026-12-16" + kRule, "09:31:05:after"}))
                 << c.size;
+            EXPECT_EQ(ReadFileToString(previous), earlier);
+        }
+    }
+}
+
+// While the program runs the log never passes its bound: it begins a new
+// file, keeping the one before as "<name>.1"; every line lands whole in one
+// of the two.
+TEST_F(LoggerTest, ALongRunBeginsANewFileAtTheBound) {
+    const std::filesystem::path file = folders.programDir() / "bounded.log";
+    const std::filesystem::path previous = folders.programDir() / "bounded.log.1";
+    const std::int64_t bound = 4096;
+    {
+        TLogger logger(file, GetInstallKeys().log, kLogRestartSize, bound);
+        for (int i = 0; i < 1000; ++i) logger.Write("line " + std::to_string(i));
+        EXPECT_LE(static_cast<std::int64_t>(std::filesystem::file_size(file)), bound);
+        EXPECT_LE(static_cast<std::int64_t>(std::filesystem::file_size(previous)), bound);
+    }
+    const auto lines = ReadLogLines(file), before = ReadLogLines(previous);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "09:31:05:line 999");
+    // The two files hold the last lines in order, none torn.
+    std::vector<std::string> both = before;
+    both.insert(both.end(), lines.begin(), lines.end());
+    for (std::size_t i = 1; i < both.size(); ++i) {
+        EXPECT_NE(both[i], "<bad line>");
+        if (both[i - 1].rfind("09:31:05:line ", 0) == 0 && both[i].rfind("09:31:05:line ", 0) == 0) {
+            EXPECT_EQ(std::stoi(both[i].substr(14)), std::stoi(both[i - 1].substr(14)) + 1);
         }
     }
 }

@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "core/files/file_io.h"
 #include "core/files/qel_properties.h"
 #include "core/testing/test_folders.h"
@@ -21,6 +24,24 @@ protected:
     ScopedTestFolders folders;
     std::filesystem::path file() const { return folders.programDir() / "system.ini"; }
     std::string Deciphered() const { return FromGbk(DecryptStr(ReadFileToString(file()), "DUN Orchidwell")); }
+    // The copies of damaged files kept aside ("system.ini.bad-..."), oldest first.
+    std::vector<std::filesystem::path> AsidePaths() const {
+        std::vector<std::filesystem::path> paths;
+        for (const auto& entry : std::filesystem::directory_iterator(folders.programDir()))
+            if (entry.path().filename().string().rfind("system.ini.bad-", 0) == 0) paths.push_back(entry.path());
+        std::sort(paths.begin(), paths.end(), [](const auto& a, const auto& b) {
+            return a.string().size() != b.string().size() ? a.string().size() < b.string().size() : a < b;
+        });
+        return paths;
+    }
+    std::vector<std::string> Aside() const {
+        std::vector<std::string> contents;
+        for (const auto& path : AsidePaths()) contents.push_back(ReadFileToString(path));
+        return contents;
+    }
+    void RemoveAside() const {
+        for (const auto& path : AsidePaths()) std::filesystem::remove(path);
+    }
 };
 
 TEST_F(QelPropertiesTest, MissingFileIsCreatedEmptyAndStaysEmptyWithoutEntries) {
@@ -93,7 +114,7 @@ TEST_F(QelPropertiesTest, FileOfAnotherKeyIsKeptAsideAndGivesNoEntries) {
     WriteTextFile(file(), foreign);
     TQelProperties props(file());
     EXPECT_EQ(props.items().Count(), 0u);
-    EXPECT_EQ(ReadFileToString(folders.programDir() / "system.ini.bad"), foreign);
+    EXPECT_EQ(Aside(), std::vector<std::string>{foreign});
     const auto lines = ReadLogLines(folders.logFile());
     EXPECT_EQ(lines.back().substr(8), ":Bad settings file:" + file().string());
     // The same file under its own key still reads.
@@ -119,20 +140,31 @@ TEST_F(QelPropertiesTest, DamagedFilesAreLoggedAndKeptAside) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes.size());
-        std::filesystem::remove(folders.programDir() / "system.ini.bad");
+        RemoveAside();
         WriteTextFile(file(), c.bytes);
         const TQelProperties props(file());
         std::vector<std::string> entries;
         for (std::size_t i = 0; i < props.items().Count(); ++i) entries.push_back(props.items()[i]);
         EXPECT_EQ(entries, c.entries);
-        EXPECT_EQ(ReadFileToString(folders.programDir() / "system.ini.bad"), c.bytes);
+        EXPECT_EQ(Aside(), std::vector<std::string>{c.bytes});
         EXPECT_EQ(ReadLogLines(folders.logFile()).back().substr(8), ":Bad settings file:" + file().string());
     }
     // A whole file is not copied.
-    std::filesystem::remove(folders.programDir() / "system.ini.bad");
+    RemoveAside();
     WriteTextFile(file(), whole);
     EXPECT_EQ(TQelProperties(file()).GetValue("md_password"), "secret");
-    EXPECT_FALSE(std::filesystem::exists(folders.programDir() / "system.ini.bad"));
+    EXPECT_TRUE(Aside().empty());
+}
+
+// A second damage keeps a copy of its own: the first copy is never replaced.
+TEST_F(QelPropertiesTest, EveryDamageKeepsACopyOfItsOwn) {
+    const std::string first = EncryptStr("only words here", "DUN Orchidwell");
+    const std::string second = EncryptStr("a=\x01", "DUN Orchidwell");
+    WriteTextFile(file(), first);
+    TQelProperties{file()};
+    WriteTextFile(file(), second);
+    TQelProperties{file()};
+    EXPECT_EQ(Aside(), (std::vector<std::string>{first, second}));
 }
 
 TEST_F(QelPropertiesTest, OnlyARegularFileOfBoundedSizeIsRead) {

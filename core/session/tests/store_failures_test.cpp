@@ -5,6 +5,7 @@
 // fails, and a kill at any of these points followed by a start.
 #include <algorithm>
 #include <cctype>
+#include <ostream>
 #include <tuple>
 #include <set>
 
@@ -25,6 +26,8 @@ struct RoadCase {
     const char* receiving;  // the store file the move saves first, which fails
 };
 
+void PrintTo(const RoadCase& road, std::ostream* out) { *out << road.name; }
+
 constexpr RoadCase kRoads[] = {
     {Road::kFire, "fire", "transaction_kiv.dat"},
     {Road::kStep, "step", "monitoring_kiv.dat"},
@@ -38,6 +41,8 @@ struct ThenCase {
     Then then;
     const char* name;
 };
+
+void PrintTo(const ThenCase& then, std::ostream* out) { *out << then.name; }
 
 constexpr ThenCase kThens[] = {
     {Then::kKilled, "killed at once"},
@@ -214,6 +219,47 @@ TEST_P(StoreFailuresTest, EveryTaskStaysInAStoreFileAndNoneIsSentTwice) {
             }
         }
     }
+}
+
+// Every refusal is seen: a file that cannot be written is said once in a
+// box (the pass goes on behind it) and in the status bar until a write of it
+// succeeds again; a task whose order could not go out says so in its row.
+TEST_F(StoresOnDiskTest, TheTraderSeesEveryFileThatCannotBeWritten) {
+    StartLoggedIn();
+    const TQelDataPtr buy = EnterFixedPriceBuy("3000");
+    const TQelDataPtr other = EnterFixedPriceBuy("2900");
+    PassAt(3050);
+    const std::string connected = rig.view.StatusText();
+    {
+        FailingWrites failing("transaction_kiv.dat");
+        PassAt(2990);
+        PassAt(2995);
+    }
+    EXPECT_EQ(Orders(), 1);
+    EXPECT_EQ(rig.prompter.messages(),
+              std::vector<std::string>{"任务文件“transaction_kiv.dat”保存失败（磁盘空间不足）！任务仍保留在原来的"
+                                       "任务文件中，程序每次保存时都会重试，请尽快检查磁盘空间和文件权限。"});
+    EXPECT_EQ(rig.view.StatusText(), connected + " | 文件无法保存：transaction_kiv.dat");
+    PassAt(2995);  // the disk is back: the pass saves the file again
+    EXPECT_EQ(FileIds(1), std::vector<std::string>{buy->id});
+    EXPECT_EQ(rig.view.StatusText(), connected);
+
+    rig.prompter.Clear();
+    {
+        FailingWrites failing(kSendJournalFileName);
+        PassAt(2890);
+        PassAt(2890);
+        EXPECT_EQ(Orders(), 1);
+        EXPECT_EQ(other->status, kStatusActive);
+        EXPECT_EQ(PriceCell(other), "2890.000 未下单");
+        EXPECT_EQ(rig.prompter.messages(),
+                  std::vector<std::string>{"委托记录文件“order_journal.dat”无法写入（磁盘空间不足）！触发的任务不会"
+                                           "下单，请尽快检查磁盘空间和文件权限。"});
+        EXPECT_EQ(rig.view.StatusText(), connected + " | 文件无法保存：order_journal.dat");
+    }
+    PassAt(2890);
+    EXPECT_EQ(Orders(), 2);
+    EXPECT_EQ(rig.view.StatusText(), connected);
 }
 
 INSTANTIATE_TEST_SUITE_P(RoadsAndWhatFollows, StoreFailuresTest,

@@ -41,6 +41,11 @@ TEST(InputChecksTest, PriceTextCountsDigitsBeforeAndAfterThePoint) {
         {"-12.1255", "价格范围必须在0-100000之间！"},  // the sign is tested before the decimals
         {"-", "价格范围必须在0-100000之间！"},
         {"5-", ""},  // characters only: the conversion refuses it later
+        {" -5", "价格范围必须在0-100000之间！"},  // a paste with blanks around the number
+        {"\t-5", "价格范围必须在0-100000之间！"},
+        {" 12.1255 ", "价格小数点位数不能超过三位！"},
+        {" 123456\t", "价格范围必须在0-100000之间！"},
+        {"  ", ""},
     };
     for (const auto& c : cases) {
         const FieldCheck check = CheckPriceText(c.text, "价格");

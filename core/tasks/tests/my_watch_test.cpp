@@ -88,14 +88,18 @@ TEST_F(MyWatchTest, AddUpdateAndDeleteByCode) {
     EXPECT_EQ(std::filesystem::file_size(File()), 0u);
 }
 
-TEST_F(MyWatchTest, EmptyEntriesAndEntriesWithoutABar) {
-    WritePlain("ag1212|白银\r\n\r\nplain\r\n");
+// An entry without a contract code (a fragment of a file cut inside an
+// entry) could be neither shown as a contract nor deleted: it is not taken
+// in, and the file is copied before the next save drops it. An empty line
+// holds nothing.
+TEST_F(MyWatchTest, EmptyEntriesAndEntriesWithoutACode) {
+    WritePlain("ag1212|白银\r\n\r\nplain\r\n|名称\r\n");
     TMyWatch list(File());
-    ASSERT_EQ(list.items().size(), 3u);
-    EXPECT_EQ(list.View(), (std::vector<std::string>{"白银|ag1212", "|", "plain|"}));
-    EXPECT_EQ(list.IndexOfCode(""), 1);
+    EXPECT_EQ(list.View(), (std::vector<std::string>{"白银|ag1212"}));
+    EXPECT_EQ(list.IndexOfCode(""), -1);
     list.Save();
-    EXPECT_EQ(Plain(), "ag1212|白银\r\nplain\r\n");  // the empty entry is not written
+    EXPECT_EQ(Plain(), "ag1212|白银\r\n");
+    EXPECT_TRUE(std::filesystem::exists(folders.programDir() / "mywatch.dat.bad-20261216093105"));
 }
 
 TEST_F(MyWatchTest, AFileUnderAnotherKeyIsCopiedBeforeItIsRewritten) {
@@ -125,6 +129,8 @@ TEST_F(MyWatchTest, DamagedFilesKeepWhatDecodesAndAreCopiedBeforeTheFirstSave) {
         {whole.substr(0, 30), {"cu1109|沪铜1109", "ag2412|"},
          {"MyWatch:cut short, not whole cipher blocks", "MyWatch:cut short, the last entry has no line end"}},
         {whole.substr(0, 5), {}, {"MyWatch:cut short, not whole cipher blocks"}},
+        {EncryptStr(ToGbk("cu1109|沪铜1109\r\nag24"), "MyWatch"), {"cu1109|沪铜1109"},
+         {"MyWatch:cut short, the last entry has no line end", "MyWatch:line 2 skipped: no contract code"}},
         {EncryptStr(ToGbk("cu1109|沪铜1109\r\nag2412|白银2412\r"), "MyWatch"), {"cu1109|沪铜1109", "ag2412|白银2412"},
          {"MyWatch:cut short, the last entry has no line end"}},
         {EncryptStr(ToGbk("ag1212|白银\x01\r\ncu1109|沪铜\r\n"), "MyWatch"), {"cu1109|沪铜"},
