@@ -20,6 +20,12 @@
 //
 // The spis are kept until the session goes: an API object released from its
 // own thread (a handler that releases) may still be returning through its spi.
+//
+// A life-cycle call (a start, a release, a front) made from inside a handler
+// while a release waits for the API's thread returns at once: that thread may
+// be the very one the release waits for, and waiting on `lifecycle_` there
+// would never end.
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -28,6 +34,7 @@
 #include <optional>
 #include <shared_mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -45,7 +52,10 @@ public:
 
     // Records a copy of the front address for the next start; null forgets it.
     void SetFront(const char *address) {
-        std::lock_guard lock(lifecycle_);
+        std::unique_lock lock(lifecycle_, std::defer_lock);
+        if (!LockLifecycle(lock)) {
+            return;
+        }
         front_ = address != nullptr ? std::optional<std::string>(address) : std::nullopt;
     }
 
@@ -55,7 +65,10 @@ public:
     // started. Returns false when no API object is running afterwards.
     template <class Create, class SetUp>
     bool Start(Create create, SetUp setUp) noexcept {
-        std::lock_guard lock(lifecycle_);
+        std::unique_lock lock(lifecycle_, std::defer_lock);
+        if (!LockLifecycle(lock)) {
+            return false;
+        }
         ReleaseRunning();
         Api *api = nullptr;
         try {
@@ -95,7 +108,10 @@ public:
 
     // Stops and releases the running API object, if any.
     void Release() noexcept {
-        std::lock_guard lock(lifecycle_);
+        std::unique_lock lock(lifecycle_, std::defer_lock);
+        if (!LockLifecycle(lock)) {
+            return;
+        }
         ReleaseRunning();
     }
 
@@ -139,6 +155,22 @@ public:
     }
 
 private:
+    // Takes `lifecycle_` for a life-cycle call; false (not taken) for a call
+    // from a handler while a release waits for the API's thread.
+    bool LockLifecycle(std::unique_lock<std::mutex> &lock) noexcept {
+        if (!InsideHandler()) {
+            lock.lock();
+            return true;
+        }
+        while (!lock.try_lock()) {
+            if (releasing_.load()) {
+                return false;
+            }
+            std::this_thread::yield();
+        }
+        return true;
+    }
+
     // lifecycle_ is held.
     void ReleaseRunning() noexcept {
         Api *api = nullptr;
@@ -147,10 +179,12 @@ private:
             api = std::exchange(api_, nullptr);
         }
         if (api != nullptr) {
+            releasing_.store(true);
             try {
                 api->Release();  // ends the API's thread
             } catch (...) {
             }
+            releasing_.store(false);
             std::lock_guard joins(joinMutex_);
             ++released_;
             joinDone_.notify_all();
@@ -158,6 +192,7 @@ private:
     }
 
     std::mutex lifecycle_;
+    std::atomic<bool> releasing_{false};  // a release waits for the API's thread
     std::optional<std::string> front_;  // lifecycle_
     std::string runningFront_;          // lifecycle_: the copy the running API was given
     std::vector<std::unique_ptr<Spi>> spis_;  // lifecycle_: one per start

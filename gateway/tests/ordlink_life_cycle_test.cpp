@@ -1,5 +1,6 @@
 // DllInit, DllRelease, Join, RegisterFront and the topic modes, against a
 // fake trader API installed through the API-factory seam.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -191,6 +192,47 @@ TEST_F(OrdlinkTest, RequestFromTheApiThreadDuringStartReachesTheNewApi) {
     EXPECT_EQ(loginResult.get_future().get(), 0);
     ASSERT_TRUE(Api(0).LastRequest());
     EXPECT_EQ(Api(0).LastRequest()->name, "ReqUserLogin");
+}
+
+// A host's handler that calls a life-cycle function while a DllRelease on
+// another thread waits for the API's thread (this one): the call returns at
+// once, so the release ends; waiting would hold both threads for ever.
+const gateway::testing::CallJournal* releaseJournal = nullptr;
+std::promise<void> lifeCycleFromHandler;
+void LifeCycleCallsFromHandler() {
+    const auto releasing = [] {
+        const auto entries = releaseJournal->Entries();
+        return std::find(entries.begin(), entries.end(), "api1 Release") != entries.end();
+    };
+    while (!releasing()) std::this_thread::yield();
+    RegisterFront("tcp://127.0.0.1:41209");
+    DllRelease();
+    lifeCycleFromHandler.set_value();
+}
+
+TEST_F(OrdlinkTest, LifeCycleCallsFromAHandlerDuringAReleaseReturnAtOnce) {
+    releaseJournal = &journal_;
+    lifeCycleFromHandler = {};
+    CallbackOnFrontConnected(&LifeCycleCallsFromHandler);
+    prepareApi_ = [](RecordingTraderApi &api) {
+        api.OnStart([](CThostFtdcTraderSpi *spi) { spi->OnFrontConnected(); });
+    };
+    RegisterFront("tcp://127.0.0.1:41205");
+    DllInit();
+    prepareApi_ = nullptr;  // the next API starts without the handler's calls
+    auto released = std::async(std::launch::async, [] { return DllRelease(); });
+    if (released.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+        std::fprintf(stderr, "DllRelease and a handler's life-cycle call wait for each other\n");
+        std::abort();
+    }
+    EXPECT_EQ(released.get(), 1);
+    lifeCycleFromHandler.get_future().get();
+    // The front the handler gave was not taken: the release had the session.
+    DllInit();
+    EXPECT_EQ(journal_.Entries().back(), "api2 Init");
+    const auto entries = journal_.Entries();
+    EXPECT_NE(std::find(entries.begin(), entries.end(), "api2 RegisterFront tcp://127.0.0.1:41205"), entries.end());
+    releaseJournal = nullptr;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // before the giving one, and a task whose order may have gone out is noted
 // in the send journal until the stores hold it.
 #include "core/session/tests/stores_on_disk_fixture.h"
+#include "core/tasks/task_moves.h"
 
 namespace lingchuan::testing {
 namespace {
@@ -141,6 +142,37 @@ TEST_F(StoresOnDiskTest, AfterACrashWithoutOptimizeTheActiveTasksComeBackCancell
     const auto next = KillAndStartAgain();
     EXPECT_EQ(GridIds(next->rig.models.cancelGrid), std::vector<std::string>{buy->id});
     EXPECT_TRUE(FileIds(0).empty());
+}
+
+// A trailing level that moves is on disk by the end of its pass (one save a
+// pass, however many levels moved): after a kill the task trails on from
+// where it was, not from where it was entered.
+TEST_F(StoresOnDiskTest, TrailingLevelsAreSavedOnceAPassWhenTheyMove) {
+    StartLoggedIn();
+    const auto trailingBuy = [this] {
+        const TQelDataPtr task = AddTask(kTrailingBuy);
+        task->latestBuyPrice = 3000;
+        task->trackPrice = 10;
+        task->popback = 500;  // never gives back here
+        return task;
+    };
+    const TQelDataPtr first = trailingBuy(), second = trailingBuy();
+    SaveMonitoring({session->MonitorStore(), &session->MonitorList()});
+    int monitoringWrites = 0;
+    SetWriteFaultForTesting([&](const std::filesystem::path& target) {
+        if (target.filename() == "monitoring_kiv.dat") ++monitoringWrites;
+    });
+    PassAt(3050);  // no level moves: nothing is written
+    EXPECT_EQ(monitoringWrites, 0);
+    PassAt(2985);
+    EXPECT_EQ(monitoringWrites, 1);
+    SetWriteFaultForTesting({});
+    EXPECT_FLOAT_EQ(first->latestBuyPrice, 2990);
+    const auto next = KillAndStartAgain();
+    for (const TQelDataPtr& task : {first, second}) {
+        ASSERT_TRUE(FileTask(0, task->id));
+        EXPECT_FLOAT_EQ(FileTask(0, task->id)->latestBuyPrice, 2990);
+    }
 }
 
 }  // namespace
