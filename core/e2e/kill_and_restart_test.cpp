@@ -2,14 +2,16 @@
 // while its tasks fire, and started again each time, never sends a task's
 // order twice and never loses a task: simfront's order list holds at most
 // one order per task (one per step of a stepped task), and every task ends
-// in exactly one store file.
+// in exactly one store file. Every other run is killed the moment simfront
+// receives an order: between the order and the save that records it, where
+// only the send journal keeps the task from being sent again.
 //
 // The desk runs as a child process (desk_session_child) over the real
 // gateway libraries against a simfront in this process, whose prices this
 // test swings down and up, so that the tasks' levels are crossed one after
 // another across the runs.
 //
-// LINGCHUAN_KILLS sets the number of kills (default 8, a few seconds);
+// LINGCHUAN_KILLS sets the number of kills (default 12, a few seconds);
 // LINGCHUAN_KILL_SEED the seed of the kill moments. The figures go to stdout.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -115,16 +117,13 @@ std::filesystem::path DeskProgramDir(const testing::ScopedTestFolders& folders) 
 class ChildDesk {
 public:
     explicit ChildDesk(const testing::ScopedTestFolders& folders) {
-        const std::string program = DeskProgramDir(folders).string(), user = folders.userDir().string(),
-                          runtime = folders.runtimeDir().string();
-        char* argv[] = {const_cast<char*>(DESK_SESSION_CHILD_PATH), const_cast<char*>(program.c_str()),
-                        const_cast<char*>(user.c_str()), const_cast<char*>(runtime.c_str()), nullptr};
-        if (posix_spawn(&pid_, DESK_SESSION_CHILD_PATH, nullptr, nullptr, argv, environ) != 0) pid_ = -1;
+        Spawn(folders);
     }
     ~ChildDesk() { End(SIGKILL); }
     ChildDesk(const ChildDesk&) = delete;
     ChildDesk& operator=(const ChildDesk&) = delete;
 
+    pid_t pid() const { return pid_; }
     bool running() const { return pid_ > 0; }
     // Sends the signal and waits for the child; its exit status.
     int End(int signal) {
@@ -137,7 +136,43 @@ public:
     }
 
 private:
+    void Spawn(const testing::ScopedTestFolders& folders) {
+        const std::string program = DeskProgramDir(folders).string(), user = folders.userDir().string(),
+                          runtime = folders.runtimeDir().string();
+        char* argv[] = {const_cast<char*>(DESK_SESSION_CHILD_PATH), const_cast<char*>(program.c_str()),
+                        const_cast<char*>(user.c_str()), const_cast<char*>(runtime.c_str()), nullptr};
+        if (posix_spawn(&pid_, DESK_SESSION_CHILD_PATH, nullptr, nullptr, argv, environ) != 0) pid_ = -1;
+    }
+
     pid_t pid_ = -1;
+};
+
+// Kills the armed child on simfront's thread the moment an order request
+// arrives: before the desk can save what the order did.
+class KillAtOrder {
+public:
+    explicit KillAtOrder(SimFront& front) : front_(front) {
+        front_.SetOrderObserver([this](const simfront::ReceivedOrder&) {
+            const pid_t pid = armed_.exchange(0);
+            if (pid > 0) {
+                kill(pid, SIGKILL);
+                ++kills_;
+            }
+        });
+    }
+    ~KillAtOrder() { front_.SetOrderObserver({}); }
+    KillAtOrder(const KillAtOrder&) = delete;
+    KillAtOrder& operator=(const KillAtOrder&) = delete;
+
+    void Arm(pid_t pid) { armed_.store(pid); }
+    // Disarms; true when the child was killed at an order.
+    bool Disarm() { return armed_.exchange(0) == 0; }
+    int kills() const { return kills_.load(); }
+
+private:
+    SimFront& front_;
+    std::atomic<pid_t> armed_{0};
+    std::atomic<int> kills_{0};
 };
 
 // The market swings between the start and the floor, four points every
@@ -207,18 +242,29 @@ TEST(KillAndRestart, ATaskKilledAtAnyMomentIsNeitherSentTwiceNorLost) {
     std::filesystem::copy_file(folders.programDir() / "system.ini", DeskProgramDir(folders) / "system.ini");
     StoreTasks();
 
-    const int kills = EnvInt("LINGCHUAN_KILLS", 8);
+    const int kills = EnvInt("LINGCHUAN_KILLS", 12);
     const unsigned seed = static_cast<unsigned>(EnvInt("LINGCHUAN_KILL_SEED", static_cast<int>(std::random_device{}())));
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> lifeMs(100, 700);
     SCOPED_TRACE("seed " + std::to_string(seed));
+    KillAtOrder atOrder(front);
+    int killedAtAnOrder = 0;
     {
         // The levels are crossed while the desk is killed and started again.
         SwingingMarket market(front, std::clamp(kills * 8, 40, 100));
         for (int run = 0; run < kills; ++run) {
             ChildDesk child(folders);
             ASSERT_TRUE(child.running());
-            std::this_thread::sleep_for(std::chrono::milliseconds(lifeMs(random)));
+            if (run % 2 == 1) {
+                // At the next order (or, when none comes in time, at the end of its life).
+                atOrder.Arm(child.pid());
+                const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+                while (std::chrono::steady_clock::now() < until && atOrder.kills() == killedAtAnOrder)
+                    std::this_thread::sleep_for(2ms);
+                if (atOrder.Disarm()) ++killedAtAnOrder;
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(lifeMs(random)));
+            }
             const int status = child.End(SIGKILL);
             ASSERT_TRUE(WIFSIGNALED(status)) << "the desk ended by itself in run " << run;
         }
@@ -265,7 +311,8 @@ TEST(KillAndRestart, ATaskKilledAtAnyMomentIsNeitherSentTwiceNorLost) {
         }
     }
     EXPECT_EQ(where.size(), static_cast<std::size_t>(kFixedTasks + kSteppedTasks));
-    std::cout << "kill-and-restart: seed " << seed << ", runs " << kills + 1 << ", kills " << kills << ", orders "
+    std::cout << "kill-and-restart: seed " << seed << ", runs " << kills + 1 << ", kills " << kills
+              << " (at an order " << killedAtAnOrder << "), orders "
               << received.size() << ", duplicates " << duplicates << ", submitted "
               << std::count_if(where.begin(), where.end(), [](const auto& e) { return e.second.first == 1; })
               << ", cancelled at a start "

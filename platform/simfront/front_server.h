@@ -53,6 +53,7 @@ public:
     int Drop(FrontPort port);
     void SetHeartbeats(FrontPort port, bool on);
     void RefuseNextOrder(int errorId, const std::string &messageUtf8);
+    void SetOrderObserver(std::function<void(const ReceivedOrder &)> observer) { orderObserver_ = std::move(observer); }
     std::vector<ReceivedOrder> ReceivedOrders() const;
     void Tick();
     FrontCounts Counts() const;
@@ -133,6 +134,7 @@ private:
         AccountKey account;
     };
     std::vector<ReceivedEntry> received_;
+    std::function<void(const ReceivedOrder &)> orderObserver_;
 
     // The private flow of each account, as frames, for resumed subscriptions.
     std::map<AccountKey, std::vector<std::string>> privateFlows_;

@@ -38,6 +38,10 @@ std::vector<ReceivedOrder> SimFront::ReceivedOrders() {
     return server_->Call([&] { return server_->ReceivedOrders(); });
 }
 
+void SimFront::SetOrderObserver(std::function<void(const ReceivedOrder &)> observer) {
+    server_->Call([&] { server_->SetOrderObserver(std::move(observer)); });
+}
+
 void SimFront::Tick() {
     server_->Call([&] { server_->Tick(); });
 }

@@ -3,6 +3,7 @@
 // that our CTP API (or the vendor's, speaking our wire format) connects to, and
 // a control channel for tests. Runs on its own thread; tests start it in-process.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -69,6 +70,9 @@ public:
     // The next order request is refused with this error.
     void RefuseNextOrder(int errorId, std::string messageUtf8);
     std::vector<ReceivedOrder> ReceivedOrders();
+    // Called on simfront's thread with every order request as it arrives,
+    // before it is answered (tests that must act at that moment); empty: none.
+    void SetOrderObserver(std::function<void(const ReceivedOrder &)> observer);
     // One tick of the market now.
     void Tick();
     FrontCounts Counts();

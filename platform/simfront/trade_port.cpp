@@ -223,6 +223,7 @@ void FrontServer::OnOrderInsert(Peer &peer, const RequestBody<CThostFtdcInputOrd
     entry.order.volume = input.VolumeTotalOriginal;
     entry.order.orderRef = FieldText(input.OrderRef);
     entry.account = peer.account;
+    if (orderObserver_) orderObserver_(entry.order);
 
     std::optional<CThostFtdcRspInfoField> refusal;
     LedgerResult result;
