@@ -92,14 +92,14 @@ void DeskSession::OpenStores() {
     for (TTransRecord* store : {monitorStore_.get(), transactionStore_.get(), cancelStore_.get()}) {
         if (!store->copyPending()) continue;
         std::optional<std::filesystem::path> copy;
-        std::string copyFailure;
+        bool copyFailed = false;
         try {
             copy = store->CopyAsideNow();
         } catch (const std::exception& failure) {
-            copyFailure = WriteFailureText(failure);
+            copyFailed = true;
             WriteLog("Store " + store->fileName().filename().string() + " cannot be copied: " + failure.what());
         }
-        fileNotice_.StoreLoaded(*store, copy, copyFailure);
+        fileNotice_.StoreLoaded(*store, copy, copyFailed);
     }
     const JournalContent journal = journal_->Load();
     ReconcileStoresAtStart(journal);

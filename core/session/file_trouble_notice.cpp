@@ -95,14 +95,14 @@ std::string FileTroubleNotice::StatusText() const {
 }
 
 void FileTroubleNotice::StoreLoaded(const TTransRecord& store, const std::optional<std::filesystem::path>& copy,
-                                    const std::string& copyFailure) {
+                                    bool copyFailed) {
     const std::string name = store.fileName().filename().string();
     std::string text;
     if (store.unreadable()) {
         text = "任务文件" + Quoted(name) + "无法读取，其中的任务没有载入！";
     } else if (store.skippedLines() > 0) {
         text = "任务文件" + Quoted(name) + "中有" + std::to_string(store.skippedLines()) + "行无法读取，已跳过！";
-    } else if (!copy && copyFailure.empty()) {
+    } else if (!copy && !copyFailed) {
         return;
     } else {
         text = "任务文件" + Quoted(name) + "中有无法保存的内容！";
@@ -110,7 +110,7 @@ void FileTroubleNotice::StoreLoaded(const TTransRecord& store, const std::option
     if (copy) {
         text += "原文件已复制为" + Quoted(copy->string()) + "。";
     } else {
-        text += "原文件无法复制（" + copyFailure + "），程序不会改写它，请检查文件。";
+        text += "原文件无法复制，程序不会改写它，请检查该文件。";
     }
     prompter_.ShowMessage(text, {});
 }

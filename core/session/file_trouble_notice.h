@@ -35,10 +35,9 @@ public:
     bool AnyFailing() const { return !failing_.empty(); }
 
     // At start: a store that could not be read whole, and where its file was
-    // copied (none: it could not be copied, `copyFailure` says why); nothing
-    // for a store read whole.
-    void StoreLoaded(const TTransRecord& store, const std::optional<std::filesystem::path>& copy,
-                     const std::string& copyFailure);
+    // copied (none: it could not be copied when `copyFailed`); nothing for a
+    // store read whole.
+    void StoreLoaded(const TTransRecord& store, const std::optional<std::filesystem::path>& copy, bool copyFailed);
     // At start: the tasks the repair cancelled or found cancelled, whose
     // orders may have gone out; nothing when there are none.
     void Repaired(const ReconcileOutcome& outcome);

@@ -7,6 +7,7 @@
 // hands out an id today's stores hold.
 #include <algorithm>
 #include <cerrno>
+#include <sys/stat.h>
 
 #include "core/files/file_io.h"
 #include "core/files/id_sequence.h"
@@ -184,6 +185,25 @@ TEST_F(StartRepairTest, ARepairWhoseSaveFailsIsFinishedByTheNextStart) {
     EXPECT_EQ(GridIds(next.rig.models.cancelGrid), std::vector<std::string>{"20261215001"});
     EXPECT_TRUE(TTransRecord(0).tasks().empty());
     EXPECT_FALSE(std::filesystem::exists(journal.fileName()));
+}
+
+// A store that cannot be read whole is not an empty grid and nothing else:
+// one box names the file and where its copy was put, or that it could not be
+// copied (and so is never rewritten).
+TEST_F(StartRepairTest, AStoreThatCannotBeReadIsNamedWithItsCopy) {
+    fake.clock.Set(2026, 12, 16, 9, 31, 5);
+    WriteTextFile(folders.userDir() / StoreFileName(1), "30,20261215001,ag1212,ag1212,2,1,3500,0,1\r\n"
+                                                        "30,20261215002,ag1212,ag1212,two,1,3500,0,1\r\n");
+    ASSERT_EQ(::mkfifo((folders.userDir() / StoreFileName(-1)).c_str(), 0600), 0);
+    Start();
+    EXPECT_EQ(GridIds(rig.models.historyGrid), std::vector<std::string>{"20261215001"});
+    const std::string copy = (folders.userDir() / "transaction_kiv.dat.bad-20261216093105").string();
+    EXPECT_EQ(rig.prompter.messages(),
+              (std::vector<std::string>{
+                  "任务文件“transaction_kiv.dat”中有1行无法读取，已跳过！原文件已复制为“" + copy + "”。",
+                  "任务文件“transcancel_kiv.dat”无法读取，其中的任务没有载入！原文件无法复制，程序不会改写它，"
+                  "请检查该文件。"}));
+    EXPECT_TRUE(std::filesystem::exists(copy));
 }
 
 // A lost, damaged or older "config.ini" never hands out an id that today's
