@@ -1,5 +1,8 @@
 #include "core/testing/test_folders.h"
 
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
 #include "core/files/file_io.h"
 #include "core/files/id_sequence.h"
 #include "core/files/install_keys.h"
@@ -39,6 +42,12 @@ ScopedTestFolders::~ScopedTestFolders() {
     SetProgramDir({});
     SetUserDataDir({});
     SetRuntimeDir({});
+}
+
+unsigned FileModeOf(const std::filesystem::path& file) {
+    struct stat info {};
+    EXPECT_EQ(::stat(file.c_str(), &info), 0) << file;
+    return info.st_mode & 07777;
 }
 
 std::vector<std::string> ReadLogLines(const std::filesystem::path& file) {

@@ -32,6 +32,10 @@ private:
 // Resets every process-wide object that caches a file, a folder or a key.
 void ResetCoreSingletons();
 
+// The permission bits of a file (07777), as stat gives them; a file that is
+// not there fails the test that asks.
+unsigned FileModeOf(const std::filesystem::path& file);
+
 // The lines of a log file, each deciphered with the log key in force and
 // decoded from GBK. A line that is not hex text comes back as "<bad line>".
 std::vector<std::string> ReadLogLines(const std::filesystem::path& file);

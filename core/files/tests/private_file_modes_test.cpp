@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <sys/stat.h>
 
 #include "core/files/file_io.h"
 #include "core/files/id_sequence.h"
@@ -17,13 +16,8 @@
 namespace lingchuan {
 namespace {
 
+using testing::FileModeOf;
 using testing::ScopedTestFolders;
-
-unsigned ModeOf(const std::filesystem::path& file) {
-    struct stat info {};
-    EXPECT_EQ(::stat(file.c_str(), &info), 0) << file;
-    return info.st_mode & 07777;
-}
 
 TEST(PrivateFileModesTest, AnOpenFileBecomesPrivateAtItsNextSave) {
     const struct {
@@ -51,9 +45,9 @@ TEST(PrivateFileModesTest, AnOpenFileBecomesPrivateAtItsNextSave) {
         ScopedTestFolders folders;
         const std::filesystem::path file = c.file();
         WriteTextFile(file, "", 0644);
-        ASSERT_EQ(ModeOf(file), 0644u);
+        ASSERT_EQ(FileModeOf(file), 0644u);
         c.save();
-        EXPECT_EQ(ModeOf(file), 0600u);
+        EXPECT_EQ(FileModeOf(file), 0600u);
     }
 }
 
@@ -78,7 +72,7 @@ TEST(PrivateFileModesTest, AnOpenSettingsFileBecomesPrivateWhenItLoads) {
         std::filesystem::create_directories(file.parent_path());
         WriteTextFile(file, "", 0644);
         c.load();
-        EXPECT_EQ(ModeOf(file), 0600u);
+        EXPECT_EQ(FileModeOf(file), 0600u);
     }
 }
 
@@ -87,9 +81,9 @@ TEST(PrivateFileModesTest, OtherFilesKeepTheModeTheyHave) {
     const auto file = folders.programDir() / "update.ini";
     WriteTextFile(file, "x", 0640);
     WriteTextFile(file, "y");
-    EXPECT_EQ(ModeOf(file), 0640u);
+    EXPECT_EQ(FileModeOf(file), 0640u);
     WriteTextFile(file, "z", kPrivateFile);
-    EXPECT_EQ(ModeOf(file), 0600u);
+    EXPECT_EQ(FileModeOf(file), 0600u);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <sys/stat.h>
 
 #include "core/files/file_io.h"
 #include "core/files/paths.h"
@@ -18,13 +17,8 @@
 namespace lingchuan {
 namespace {
 
+using testing::FileModeOf;
 using testing::ScopedTestFolders;
-
-unsigned ModeOf(const std::filesystem::path& file) {
-    struct stat info {};
-    EXPECT_EQ(::stat(file.c_str(), &info), 0) << file;
-    return info.st_mode & 07777;
-}
 
 TEST(PrivateTaskFilesTest, OpenFilesBecomePrivateWhenTheyLoadAndStaySoAtEverySave) {
     const struct {
@@ -61,11 +55,11 @@ TEST(PrivateTaskFilesTest, OpenFilesBecomePrivateWhenTheyLoadAndStaySoAtEverySav
         if (std::string(c.name) != "a new store") {
             WriteTextFile(file, "", 0644);
             c.load();
-            EXPECT_EQ(ModeOf(file), 0600u) << "after the load";
+            EXPECT_EQ(FileModeOf(file), 0600u) << "after the load";
             WriteTextFile(file, "", 0644);
         }
         c.save();
-        EXPECT_EQ(ModeOf(file), 0600u) << "after the save";
+        EXPECT_EQ(FileModeOf(file), 0600u) << "after the save";
     }
 }
 
