@@ -19,6 +19,7 @@
 #include <QToolTip>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -41,7 +42,7 @@ namespace {
 QImage Screenshot(const QString& name) { return testing::Screenshot(QStringLiteral("x11-%1.png").arg(name)); }
 
 // The columns (left to right) of `area` of `image` that hold ink: pixels
-// clearly darker than the area's background (its most common colour).
+// clearly lighter or darker than the area's background (its most common colour).
 struct Ink {
     int left = -1;
     int right = -1;
@@ -59,7 +60,7 @@ Ink InkOf(const QImage& image, const QRect& area) {
     Ink ink;
     for (int x = area.left(); x <= area.right(); ++x) {
         for (int y = area.top(); y <= area.bottom(); ++y) {
-            if (qGray(image.pixel(x, y)) + 60 < qGray(background)) {
+            if (std::abs(qGray(image.pixel(x, y)) - qGray(background)) > 40) {
                 if (ink.left < 0) ink.left = x;
                 ink.right = x;
                 break;
@@ -117,6 +118,10 @@ protected:
         testing::EditSysConfig([](TSysConfig& config) {
             testing::SetLogins(config, "tcp://127.0.0.1:41206", "tcp://127.0.0.1:41205");
             config.trans.optimize = "1";
+            // The trading defaults the trailing dialogs propose from.
+            for (std::string* percent : {&config.trans.defaultTrackPrice0, &config.trans.defaultPopback,
+                                         &config.trans.defaultTrackPrice, &config.trans.defaultFallback})
+                *percent = "1";
         });
     }
     void StartDesk() {
@@ -127,19 +132,30 @@ protected:
     DeskSession& Session() { return desk_.Session(); }
 
     // Every edit box of the open dialog holds its widest text whole on the
-    // screen, and no label of it is cut.
+    // screen, and no label of it is cut. The text is typed as the trader
+    // types it (through the box's key filter, so the box holds the widest
+    // text it takes); a disabled box gets it set.
     void ExpectWholeValues(QDialog& dialog, const QString& shot) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
         std::vector<QLineEdit*> boxes;
-        for (QLineEdit* box : dialog.findChildren<QLineEdit*>()) {
-            if (!box->isVisible() || qobject_cast<QWidget*>(box->parent()) != &dialog) continue;  // combos' own edits
+        for (QLineEdit* box : dialog.findChildren<QLineEdit*>())
+            if (box->isVisible() && box->parent() == &dialog) boxes.push_back(box);  // not the combos' own edits
+        for (QLineEdit* box : boxes) {
+            if (!box->isEnabled()) continue;
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_Backspace);
+            QTest::keyClicks(box, WidestText(box->objectName()));
+            box->setCursorPosition(0);
+        }
+        for (QLineEdit* box : boxes) {
+            if (box->isEnabled()) continue;
             box->setText(WidestText(box->objectName()));
             box->setCursorPosition(0);
-            boxes.push_back(box);
         }
-        dialog.setFocus();
         const QImage screen = Screenshot(shot);
         for (QLineEdit* box : boxes) {
+            EXPECT_FALSE(box->text().isEmpty()) << shot.toStdString() << " " << box->objectName().toStdString();
             const int whole = InkWidthOf(box->text(), box->font());
             const QRect inside = box->rect().adjusted(2, 3, -2, -3);
             const int shown = InkOf(screen, ScreenRect(*box, inside)).width();
@@ -156,7 +172,7 @@ protected:
     testing::RunningDesk desk_;
 };
 
-TEST_F(ReadableValuesTest, TheStrategyDialogsShowTheWidestPriceWhole) {
+TEST_F(ReadableValuesTest, TheStrategyDialogsShowTheWidestPriceWholeAndNoLabelIsCut) {
     {
         // Stored index-watching tasks: their dialogs open only for a stored task.
         TTransRecord monitoring(0, UserDataDir() / "monitoring_kiv.dat");
@@ -170,19 +186,18 @@ TEST_F(ReadableValuesTest, TheStrategyDialogsShowTheWidestPriceWhole) {
         monitoring.Save();
     }
     StartDesk();
-    struct Node {
-        int top;
-        int child;
-        const char* className;
-    };
-    for (const Node& node : {Node{2, 0, "TCrossBuyForm"}, Node{2, 1, "TCrossSaleForm"}, Node{4, 0, "TStepBuyForm"},
-                             Node{4, 1, "TStepSaleForm"}, Node{1, 0, "TFixedTimeBuyForm"},
-                             Node{1, 1, "TFixedTimeSaleForm"}}) {
-        desk_.Dialogs().OpenStrategy(Session(), node.top, node.child);
-        auto* dialog = Window().findChild<QDialog*>(node.className);
-        ASSERT_NE(dialog, nullptr) << node.className;
-        ExpectWholeValues(*dialog, node.className);
-        dialog->reject();
+    // Every dialog of the task tree.
+    for (int top = 0; top <= 6; ++top) {
+        for (int child = 0; child <= 2; ++child) {
+            desk_.Dialogs().OpenStrategy(Session(), top, child);
+            QDialog* dialog = nullptr;
+            for (QDialog* shown : Window().findChildren<QDialog*>())
+                if (shown->isVisible()) dialog = shown;
+            if (dialog == nullptr) continue;  // no such node
+            ExpectWholeValues(*dialog, dialog->objectName());
+            dialog->reject();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->isVisible(); }, 5000));
+        }
     }
     for (int row : {1, 2}) {
         desk_.Dialogs().ModifyTask(Session(), row);
