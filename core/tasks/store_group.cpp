@@ -72,19 +72,16 @@ void StoreGroup::BeforeSave(const TTransRecord& store) noexcept {
 void StoreGroup::Saved(const TTransRecord& store) noexcept {
     if (listener_) listener_->WriteSucceeded(store.fileName());
     if (journal_) journal_->StoreSaved(store);
-    if (inGroupSave_) return;
-    FlagScope scope(inGroupSave_);
-    // A store that wrote a task only because no other file held it lets it go
-    // now that this one does.
+    if (releasing_) return;
+    FlagScope scope(releasing_);
+    // A store whose file still holds a task that left its list lets it go
+    // now that this file holds it.
     for (TTransRecord* other : stores_) {
         if (other == &store || other->unsaved()) continue;
         bool nowHeld = false;
-        for (const std::string& id : other->keptForWant()) {
-            if (store.HoldsOnDisk(id)) {
-                nowHeld = true;
-                break;
-            }
-        }
+        other->ForEachDeparting([&](const std::string& id) {
+            if (!nowHeld && store.HoldsOnDisk(id)) nowHeld = true;
+        });
         if (!nowHeld) continue;
         try {
             other->Save();

@@ -51,7 +51,8 @@ private:
     std::array<TTransRecord*, 3> stores_;
     FileTroubleListener* listener_ = nullptr;
     SendJournal* journal_ = nullptr;
-    bool inGroupSave_ = false;  // the group itself is saving: no retries inside
+    bool inGroupSave_ = false;  // the group is saving failed stores again: no retries inside
+    bool releasing_ = false;    // the group is saving stores that let a task go
 };
 
 }  // namespace lingchuan

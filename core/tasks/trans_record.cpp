@@ -116,6 +116,7 @@ void TTransRecord::RemoveById(std::string_view id) {
     for (auto it = tasks_.begin(); it != tasks_.end(); ++it) {
         if (*it && (*it)->id == id) {
             tasks_.erase(it);
+            if (onDisk_.contains(std::string(id))) removed_.emplace(id);
             return;
         }
     }
@@ -200,6 +201,7 @@ void TTransRecord::Write() {
     onDisk_ = std::move(onDisk);
     kept_ = std::move(kept);
     deleted_.clear();
+    removed_.clear();
 }
 
 void TTransRecord::Log(const std::string& message) const {

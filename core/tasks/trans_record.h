@@ -82,8 +82,14 @@ public:
     bool HoldsOnDisk(std::string_view id) const { return onDisk_.contains(std::string(id)); }
     // The last save failed (and none succeeded since).
     bool unsaved() const { return unsaved_; }
-    // Tasks the last save wrote only because no other file held them.
-    const std::unordered_set<std::string>& keptForWant() const { return kept_; }
+    // Calls visit(id) for every task the file holds that has left the list:
+    // the tasks the last save wrote only because no other file held them,
+    // and those taken out of the list since.
+    template <class Visit>
+    void ForEachDeparting(Visit visit) const {
+        for (const std::string& id : kept_) visit(id);
+        for (const std::string& id : removed_) visit(id);
+    }
 
     // Lines of the file that could not be read when it was loaded.
     int skippedLines() const { return skippedLines_; }
@@ -118,6 +124,7 @@ private:
     std::unordered_set<std::string> onDisk_;
     std::unordered_set<std::string> kept_;
     std::unordered_set<std::string> deleted_;  // since the last save
+    std::unordered_set<std::string> removed_;  // by RemoveById, since the last save
     bool unsaved_ = false;
 };
 

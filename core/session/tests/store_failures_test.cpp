@@ -176,14 +176,18 @@ TEST_P(StoreFailuresTest, EveryTaskStaysInAStoreFileAndNoneIsSentTwice) {
                     failing.reset();
                     ids.insert(EnterFixedPriceBuy("1500")->id);
                     EXPECT_EQ(ids.size(), moved.size() + 1);
-                    // The receiving file holds the road's tasks now, and the
-                    // status bar no longer names it.
+                    // The receiving file holds the road's tasks now, the file
+                    // they came from has let them go, and the status bar no
+                    // longer names it.
                     for (const TQelDataPtr& task : moved) {
                         const int kind = task->status == kStatusSubmitted   ? 1
                                          : task->status == kStatusCancelled ? -1
                                                                             : 0;
-                        const auto inFile = FileIds(kind);
-                        EXPECT_NE(std::find(inFile.begin(), inFile.end(), task->id), inFile.end()) << task->id;
+                        for (const int file : {0, 1, -1}) {
+                            const auto inFile = FileIds(file);
+                            EXPECT_EQ(std::find(inFile.begin(), inFile.end(), task->id) != inFile.end(), file == kind)
+                                << task->id << " in store file " << file;
+                        }
                     }
                     EXPECT_EQ(rig.view.StatusText().find(road.receiving), std::string::npos) << rig.view.StatusText();
                     break;
@@ -242,6 +246,7 @@ TEST_F(StoresOnDiskTest, TheTraderSeesEveryFileThatCannotBeWritten) {
     EXPECT_EQ(rig.view.StatusText(), connected + " | 文件无法保存：transaction_kiv.dat");
     PassAt(2995);  // the disk is back: the pass saves the file again
     EXPECT_EQ(FileIds(1), std::vector<std::string>{buy->id});
+    EXPECT_EQ(FileIds(0), std::vector<std::string>{other->id});  // and the monitoring file lets it go
     EXPECT_EQ(rig.view.StatusText(), connected);
 
     rig.prompter.Clear();
