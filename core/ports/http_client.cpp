@@ -17,6 +17,13 @@ struct Transfer {
     curl_off_t lastBytes = -1;
     std::chrono::steady_clock::time_point lastProgress;
     std::chrono::milliseconds readTimeout{0};
+    // The stall limit: the bytes at the start of the current span.
+    std::chrono::milliseconds stallSpan{0};
+    curl_off_t stallBytes = 0;
+    curl_off_t spanStartBytes = 0;
+    std::chrono::steady_clock::time_point spanStart;
+    const std::atomic<bool>* cancel = nullptr;
+    const char* abortReason = nullptr;  // why a callback ended the transfer
 };
 
 size_t OnData(char* data, size_t size, size_t count, void* user) {
@@ -30,16 +37,28 @@ size_t OnData(char* data, size_t size, size_t count, void* user) {
     return bytes;
 }
 
-// A read time-out: abort when no byte has come for `readTimeout`.
+// Called at least once a second while the transfer runs: a cancel, a read
+// time-out (no byte for `readTimeout`) and a stall (too few bytes in a span)
+// end it.
 int OnProgress(void* user, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t) {
     auto* transfer = static_cast<Transfer*>(user);
     const auto now = std::chrono::steady_clock::now();
+    const auto abort = [transfer](const char* reason) {
+        transfer->abortReason = reason;
+        return 1;
+    };
+    if (transfer->cancel && transfer->cancel->load()) return abort("cancelled");
+    if (transfer->stallSpan.count() > 0 && now - transfer->spanStart >= transfer->stallSpan) {
+        if (downloaded - transfer->spanStartBytes < transfer->stallBytes) return abort("stalled");
+        transfer->spanStart = now;
+        transfer->spanStartBytes = downloaded;
+    }
     if (downloaded != transfer->lastBytes) {
         transfer->lastBytes = downloaded;
         transfer->lastProgress = now;
         return 0;
     }
-    return now - transfer->lastProgress > transfer->readTimeout ? 1 : 0;
+    return now - transfer->lastProgress > transfer->readTimeout ? abort("read time-out") : 0;
 }
 
 void GlobalInit() {
@@ -65,6 +84,10 @@ HttpResponse CurlHttpClient::Get(const std::string& url, const HttpLimits& limit
     transfer.readTimeout = std::chrono::milliseconds(readTimeoutMs > 0 ? readTimeoutMs : 0);
     transfer.lastProgress = std::chrono::steady_clock::now();
     transfer.maxBytes = limits.maxBodyBytes;
+    transfer.stallSpan = std::chrono::milliseconds(limits.stallMs > 0 ? limits.stallMs : 0);
+    transfer.stallBytes = static_cast<curl_off_t>(limits.stallBytes);
+    transfer.spanStart = transfer.lastProgress;
+    transfer.cancel = limits.cancel;
     char errorText[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -86,7 +109,7 @@ HttpResponse CurlHttpClient::Get(const std::string& url, const HttpLimits& limit
     curl_easy_cleanup(curl);
     if (rc != CURLE_OK) {
         const std::string tooLarge = "answer of more than " + std::to_string(limits.maxBodyBytes) + " bytes";
-        response.error = rc == CURLE_ABORTED_BY_CALLBACK                          ? std::string("read time-out")
+        response.error = rc == CURLE_ABORTED_BY_CALLBACK && transfer.abortReason ? std::string(transfer.abortReason)
                          : transfer.tooLarge || rc == CURLE_FILESIZE_EXCEEDED     ? tooLarge
                          : rc == CURLE_OPERATION_TIMEDOUT && !errorText[0]        ? std::string("time-out")
                          : errorText[0]                                           ? std::string(errorText)
@@ -110,13 +133,17 @@ HttpClient& GetHttpClient() {
 void SetHttpClient(HttpClient* client) { g_client.store(client, std::memory_order_release); }
 
 std::string HttpGetText(const std::string& url, int readTimeoutMs) {
+    std::string why;
     try {
         HttpResponse response = GetHttpClient().Get(url, HttpLimits{readTimeoutMs, readTimeoutMs, kTextAnswerLimit});
         if (response.ok) return std::move(response.body);
+        why = response.error;
+    } catch (const std::exception& failure) {
+        why = failure.what();  // reported below like any other failure
     } catch (...) {
-        // Reported below like any other failure.
+        why = "unknown failure";
     }
-    WriteLog("Exception:" + url);
+    WriteLog("Exception:" + url + ": " + (why.empty() ? std::string("no reason given") : why));
     return std::string();
 }
 

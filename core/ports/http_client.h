@@ -2,6 +2,7 @@
 // The HttpClient port: an HTTP GET that yields the response body. The desk
 // and the updater use libcurl (CurlHttpClient); tests talk to a small server
 // on 127.0.0.1 (core/testing/local_http_server.h).
+#include <atomic>
 #include <cstddef>
 #include <string>
 
@@ -14,11 +15,20 @@ inline constexpr int kUpdaterHttpReadTimeoutMs = 8000;  // the updater
 inline constexpr std::size_t kTextAnswerLimit = 1u << 20;     // a text answer (the version query)
 inline constexpr std::size_t kDownloadSizeLimit = 256u << 20;  // a downloaded file (the update package)
 inline constexpr int kDownloadTimeLimitMs = 30 * 60 * 1000;    // a whole download
+// A download that brings fewer than kDownloadStallBytes in any
+// kDownloadStallMs has stalled: a trickle that never quite stops.
+inline constexpr int kDownloadStallMs = 60 * 1000;
+inline constexpr std::size_t kDownloadStallBytes = 1024;
 
 struct HttpLimits {
     int readTimeoutMs = kHttpReadTimeoutMs;  // the connect and every wait for data
     int totalTimeoutMs = kDownloadTimeLimitMs;  // the whole request, however the data trickles
     std::size_t maxBodyBytes = kDownloadSizeLimit;  // a longer body fails the request
+    // Fewer than `stallBytes` in `stallMs` fails the request ("stalled"); 0: no such limit.
+    int stallMs = 0;
+    std::size_t stallBytes = 0;
+    // Set by another thread, it ends the request ("cancelled"). Not owned; may be null.
+    const std::atomic<bool>* cancel = nullptr;
 };
 
 struct HttpResponse {
@@ -54,7 +64,8 @@ void SetHttpClient(HttpClient* client);  // nullptr: back to libcurl
 
 // The body of a GET of `url`, or "" on any failure (no connection, time-out,
 // an HTTP error status, an answer of more than kTextAnswerLimit bytes) after
-// logging "Exception:" + url. The whole request, not only each wait for data,
+// logging "Exception:" + url + ": " + the reason the transfer gave (libcurl's
+// text, "HTTP status 404", "read time-out"). The whole request, not only each wait for data,
 // ends within `readTimeoutMs`. Never throws.
 std::string HttpGetText(const std::string& url, int readTimeoutMs = kHttpReadTimeoutMs);
 
