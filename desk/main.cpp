@@ -89,6 +89,9 @@ int main(int argc, char** argv) {
     const auto decision = lingchuan::CheckSingleInstance(instance, inform);
     if (decision == lingchuan::StartDecision::kRefused) return 0;
     if (decision == lingchuan::StartDecision::kFailed) return 1;
+    // Before the gateway libraries are loaded from the program folder.
+    const auto update = lingchuan::CheckCutOffUpdate(lingchuan::ProgramDir(), inform);
+    if (update != lingchuan::StartDecision::kRun) return update == lingchuan::StartDecision::kRefused ? 0 : 1;
 
     lingchuan::OrdlinkApi ordlink;
     lingchuan::QuolinkApi quolink;

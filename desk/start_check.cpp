@@ -1,5 +1,10 @@
 #include "desk/start_check.h"
 
+#include <optional>
+#include <sys/stat.h>
+
+#include "core/files/install_recovery.h"
+#include "core/files/update_lock.h"
 #include "platform/os/single_instance.h"
 
 namespace lingchuan {
@@ -17,6 +22,51 @@ StartDecision CheckSingleInstance(SingleInstance& instance, const InformUser& in
             return StartDecision::kFailed;
     }
     return StartDecision::kFailed;
+}
+
+namespace {
+
+// The desk's program file in its folder.
+constexpr const char* kDeskProgramFile = "lingchuan";
+
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    struct stat first {};
+    struct stat second {};
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
+}  // namespace
+
+StartDecision CheckCutOffUpdate(const std::filesystem::path& programDir, const InformUser& inform,
+                                const std::filesystem::path& runningProgram) {
+    std::optional<UpdateLock> lock;
+    try {
+        lock = UpdateLock::TryTake(programDir);
+    } catch (const std::exception& failure) {
+        // No lock in this folder (it is read-only to us): no updater of ours
+        // can have left an install here, unless a record says otherwise.
+        if (RecordedInstallStages(programDir).empty()) return StartDecision::kRun;
+        inform(kCannotStartText + std::string(failure.what()), kAlreadyRunningCaption);
+        return StartDecision::kFailed;
+    }
+    if (!lock) {
+        // An updater runs: while it only downloads, the desk runs on (it is
+        // ended before the files are put in place).
+        if (RecordedInstallStages(programDir).empty()) return StartDecision::kRun;
+        inform(kUpdateInstallingText, kAlreadyRunningCaption);
+        return StartDecision::kRefused;
+    }
+    const InstallRecovery recovery = RecoverCutOffInstalls(programDir);
+    if (!recovery.settled()) {
+        inform(kCannotStartText + recovery.error, kAlreadyRunningCaption);
+        return StartDecision::kFailed;
+    }
+    if (recovery.changedFiles() && !SameFile(runningProgram, programDir / kDeskProgramFile)) {
+        inform(kUpdateSettledText, kAlreadyRunningCaption);
+        return StartDecision::kRefused;
+    }
+    return StartDecision::kRun;
 }
 
 }  // namespace lingchuan

@@ -1,8 +1,10 @@
 #include "updater/update_session.h"
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
+#include "core/files/install_recovery.h"
 #include "core/files/install_settings.h"
 #include "core/files/logger.h"
 #include "core/files/paths.h"
@@ -19,17 +21,6 @@ namespace {
 
 void RealSleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-class CheckingFlag {
-public:
-    explicit CheckingFlag(bool& flag) : flag_(flag) { flag_ = true; }
-    ~CheckingFlag() { flag_ = false; }
-    CheckingFlag(const CheckingFlag&) = delete;
-    CheckingFlag& operator=(const CheckingFlag&) = delete;
-
-private:
-    bool& flag_;
-};
-
 }  // namespace
 
 UpdateSession::UpdateSession(UpdateView& view, UpdateCommandLine commandLine, UpdateEnvironment environment)
@@ -40,7 +31,10 @@ UpdateSession::UpdateSession(UpdateView& view, UpdateCommandLine commandLine, Up
     if (!environment_.sleep) environment_.sleep = RealSleep;
 }
 
-UpdateSession::~UpdateSession() { WaitForRun(); }
+UpdateSession::~UpdateSession() {
+    Cancel();
+    WaitForRun();
+}
 
 void UpdateSession::FormShow() {
     if (commandLine_.autoStart) btn_okClick();
@@ -50,12 +44,35 @@ void UpdateSession::btn_okClick() {
     if (runStarted_) return;  // one run per start of the program, as the button stays off
     runStarted_ = true;
     view_.SetOkEnabled(false);
-    DeleteDirFiles(WorkDir(ProgramDir()));
+    const std::filesystem::path appDir = ProgramDir();
+    try {
+        lock_ = UpdateLock::TryTake(appDir);
+    } catch (const std::exception& failure) {
+        Refuse(failure.what(), kCannotLockLine);
+        return;
+    }
+    if (!lock_) {
+        Refuse("another update of this program folder is running", kAnotherUpdateLine);
+        return;
+    }
+    const InstallRecovery recovery = RecoverCutOffInstalls(appDir);
+    if (!recovery.settled()) {
+        Refuse("an install that was cut off can be neither finished nor undone: " + recovery.error, kCutOffLine);
+        return;
+    }
+    DeleteDirFiles(WorkDir(appDir));
     CheckForUpdate();
 }
 
+void UpdateSession::Refuse(const std::string& why, const char* shown) {
+    view_.AddLine(kUpdateFailedLine);
+    view_.AddLine(shown);
+    WriteLog("Exception:download: " + why);
+    // The log may be held by the very run that keeps this one out.
+    std::fprintf(stderr, "update: %s\n", why.c_str());
+}
+
 void UpdateSession::CheckForUpdate() {
-    CheckingFlag checking(checking_);
     try {
         view_.AddLine("下载文件中...");
         const std::filesystem::path appDir = ProgramDir();
@@ -68,15 +85,16 @@ void UpdateSession::CheckForUpdate() {
         if (answerBytes.empty()) throw Error("the update server gave no answer");
         const VersionAnswer answer = ParseVersionAnswer(DecodeOutsideText(answerBytes), installedBuild);
         if (!answer.newer) {
+            // Nothing was ended: "重新打开" would only start a second desk.
             view_.SetProgress(100);
-            view_.AddLine("更新完成！");
-            view_.SetReopenEnabled(true);
+            view_.AddLine(kUpdateDoneLine);
             return;
         }
         // The desk runs on until the package has been fetched, checked and
         // staged: the download run ends it.
-        download_ = std::make_unique<TDownloadThread>(appDir, PackageUrl(host, answer.packagePath), answer.build,
-                                                      answer.versionText, queuedView_, environment_.sleep);
+        download_ = std::make_unique<TDownloadThread>(
+            appDir, PackageUrl(host, answer.packagePath), answer.build, answer.versionText, installedBuild, queuedView_,
+            control_, DownloadRunOptions{environment_.sleep, environment_.stallMs, environment_.stallBytes});
     } catch (const std::exception& failure) {
         WriteLog(std::string("Exception:download: ") + failure.what());
     } catch (...) {
@@ -88,7 +106,7 @@ void UpdateSession::btn_reopenClick() {
     if (environment_.startProgram) environment_.startProgram(DeskProgram(ProgramDir()));
 }
 
-bool UpdateSession::CanClose() const { return !checking_ && !(download_ && download_->running()); }
+bool UpdateSession::Cancel() { return control_.Cancel(); }
 
 void UpdateSession::WaitForRun() {
     if (download_) download_->Join();

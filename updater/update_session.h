@@ -4,27 +4,46 @@
 // implements the UpdateView that this class drives.
 //
 //   waiting      "下载更新" enabled, progress 0
-//   checking     the server asked (on the window's thread); the desk runs on
+//   checking     the folder's update lock taken, an install cut off earlier
+//                finished or undone, the server asked (on the window's
+//                thread); the desk runs on
 //   downloading  TDownloadThread fetches, checks, unpacks, ends the desk of
 //                this program folder and installs
-//   done         progress 100, "更新完成！", "重新打开" enabled
-//   failed       both buttons disabled; the log says why
+//   done         progress 100, "更新完成！"; "重新打开" enabled when this run
+//                ended the desk
+//   failed       "更新失败" (the lock is held by another run, or the run
+//                failed); the log says why
+//
+// Closing the window cancels a run that has not yet ended the desk; the
+// program folder is then as it was.
 #include <filesystem>
 #include <functional>
 #include <memory>
 
+#include <optional>
+
+#include "core/files/update_lock.h"
 #include "updater/download_thread.h"
 #include "updater/queued_view.h"
+#include "updater/run_control.h"
 #include "updater/update_command_line.h"
 #include "updater/update_view.h"
 
 namespace lingchuan {
+
+// Shown under "更新失败" when a run cannot start.
+inline constexpr const char* kAnotherUpdateLine = "另一个更新程序正在更新本文件夹，本次未做任何更改";
+inline constexpr const char* kCannotLockLine = "无法锁定本文件夹以进行更新，本次未做任何更改";
+inline constexpr const char* kCutOffLine = "上次中断的更新既无法完成也无法撤销，详见update.log";
 
 struct UpdateEnvironment {
     // Runs a callable on the window's thread (queued, in order).
     MainThreadPost post;
     // The download thread's plain wait; a real sleep when empty.
     ThreadSleep sleep;
+    // The downloads' stall limit: fewer than `stallBytes` in `stallMs` ends them.
+    int stallMs = kDownloadStallMs;
+    std::size_t stallBytes = kDownloadStallBytes;
     // Starts a program file without a shell; true when it started.
     std::function<bool(const std::filesystem::path&)> startProgram;
 };
@@ -32,15 +51,19 @@ struct UpdateEnvironment {
 class UpdateSession {
 public:
     UpdateSession(UpdateView& view, UpdateCommandLine commandLine, UpdateEnvironment environment);
-    // Waits for a download run that is still busy.
+    // Cancels a run as Cancel does and waits for it.
     ~UpdateSession();
     UpdateSession(const UpdateSession&) = delete;
     UpdateSession& operator=(const UpdateSession&) = delete;
 
     // The window was shown: a non-empty argument 1 starts the run.
     void FormShow();
-    // "下载更新": disables the button for good, empties the work folder of
-    // files and checks for an update.
+    // "下载更新": disables the button for good and takes the program
+    // folder's update lock, held until the session goes (another run holds
+    // it: "更新失败" and kAnotherUpdateLine, the reason in the log and on
+    // standard error, nothing changed); finishes or
+    // undoes an install that was cut off; empties the work folder of files
+    // and checks for an update.
     void btn_okClick();
     // Asks the server and, for a newer build, starts the download run. A
     // failure logs "Exception:download: " and the reason; nothing is ended.
@@ -49,20 +72,25 @@ public:
     // afterwards in every case.
     void btn_reopenClick();
 
-    // False while the check or a download run is busy: closing then would
-    // leave the program folder half installed.
-    bool CanClose() const;
+    // The window closes: a download run that has not yet ended the desk
+    // stops and leaves the program folder as it was; one that has goes on to
+    // its end (a moment: no download is left). The window may close at once.
+    // True when the program folder stays as it was.
+    bool Cancel();
     // Waits for the download run, if one was started (tests, closing).
     void WaitForRun();
     bool downloadStarted() const { return download_ != nullptr; }
 
 private:
+    void Refuse(const std::string& why, const char* shown);
+
     UpdateView& view_;
     UpdateCommandLine commandLine_;
     UpdateEnvironment environment_;
     QueuedView queuedView_;
     bool runStarted_ = false;
-    bool checking_ = false;
+    std::optional<UpdateLock> lock_;
+    RunControl control_;
     std::unique_ptr<TDownloadThread> download_;
 };
 

@@ -5,17 +5,9 @@
 #include "core/text/errors.h"
 #include "core/text/number_text.h"
 #include "core/text/text_util.h"
+#include "updater/outside_text.h"
 
 namespace lingchuan {
-namespace {
-
-bool HasControlCharacter(std::string_view text) {
-    for (unsigned char c : text)
-        if (c < 0x20 || c == 0x7f) return true;
-    return false;
-}
-
-}  // namespace
 
 VersionAnswer ParseVersionAnswer(std::string_view answer, int installedBuild) {
     VersionAnswer result;

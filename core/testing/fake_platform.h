@@ -29,7 +29,7 @@ public:
 
     // Set up by the test.
     void AddWindow(Window window);       // in enumeration order
-    void SetKillResult(bool result);     // what KillProcessByName answers (false)
+    void SetKillResult(bool result);     // what KillProcessByName and KillProcessByPath answer (false)
 
     // Recorded.
     int shutdowns() const;

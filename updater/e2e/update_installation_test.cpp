@@ -4,11 +4,19 @@
 // 127.0.0.1, "update.ini" and the files the package replaces. A second
 // installation's desk runs from another folder. The updater ends processes,
 // so every case runs inside a private PID namespace.
+//
+// Besides single runs: two runs started together, and runs killed (SIGKILL)
+// while they stage and while they put files in place, each followed by the
+// next run; the folder is then all of one build and "update.ini" says which.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <functional>
+#include <map>
+#include <random>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -33,24 +41,28 @@ namespace fs = std::filesystem;
 using testing::BuildZip;
 using testing::FolderSnapshot;
 using testing::LocalHttpServer;
+using testing::PackageIni;
 using testing::PackageSigner;
 using testing::ScopedTestFolders;
-using testing::StartProgram;
 using testing::SnapshotFolder;
+using testing::StartProgram;
 using testing::TempDir;
+using testing::ZipSpec;
 
 // How long the updater may take for one run; it normally needs about a
 // second (it gives the ended desk one second to go).
 constexpr auto kRunLimit = std::chrono::seconds(60);
 constexpr auto kPoll = std::chrono::milliseconds(20);
 constexpr const char* kOldUpdateTime = "24-01-02 03:04:05";
+constexpr const char* kRefusedLine = "Exception:download: another update of this program folder is running";
+constexpr const char* kOldIni = "[update]\r\nbuildVersion=6\r\nversion=2.0\r\nupdateTime=24-01-02 03:04:05\r\n";
 
 // Polls until `done` holds or the limit passes. False on time-out.
-bool WaitUntil(const std::function<bool()>& done) {
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds poll = kPoll) {
     const auto limit = std::chrono::steady_clock::now() + kRunLimit;
     while (!done()) {
         if (std::chrono::steady_clock::now() > limit) return false;
-        std::this_thread::sleep_for(kPoll);
+        std::this_thread::sleep_for(poll);
     }
     return true;
 }
@@ -58,11 +70,25 @@ bool WaitUntil(const std::function<bool()>& done) {
 // The child's end: true with its status once it has ended (it is reaped).
 bool Ended(pid_t child, int& status) { return ::waitpid(child, &status, WNOHANG) == child; }
 
-void EndAndReap(pid_t child) {
+void EndAndReap(pid_t child, int signal = SIGKILL) {
     if (child <= 0) return;
-    ::kill(child, SIGKILL);
+    ::kill(child, signal);
     int status = 0;
     ::waitpid(child, &status, 0);
+}
+
+unsigned ModeOf(const fs::path& file) {
+    struct stat info {};
+    ::lstat(file.c_str(), &info);
+    return info.st_mode & 07777;
+}
+
+std::vector<std::string> StageFolders(const fs::path& dir) {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().filename().string().starts_with(".update-install-"))
+            found.push_back(entry.path().filename().string());
+    return found;
 }
 
 class UpdateInstallation {
@@ -78,8 +104,7 @@ public:
         }
         signer.WritePublicKey(dir / "update.pub");
         WriteTextFile(dir / "install.ini", "[update]\r\nhost=127.0.0.1:" + std::to_string(server.port()) + "\r\n");
-        WriteTextFile(dir / "update.ini",
-                      std::string("[update]\r\nbuildVersion=6\r\nversion=2.0\r\nupdateTime=") + kOldUpdateTime + "\r\n");
+        WriteTextFile(dir / "update.ini", kOldIni);
         WriteTextFile(dir / "libordlink.so", "old gateway", 0755);
         WriteTextFile(dir / "readme.txt", "old notes");
         server.Answer("/versionInfo.php", 200, "1,lingchuan,2.1,7,pkg/lingchuan-2.1.zip");
@@ -92,7 +117,8 @@ public:
     }
 
     static std::string Package() {
-        return BuildZip({{"lingchuan", "new desk", 0100755},
+        return BuildZip({PackageIni(7, "2.1"),
+                         {"lingchuan", "new desk", 0100755},
                          {"libordlink.so", "new gateway", 0100755},
                          {"readme.txt", "new notes", 0100644},
                          {"doc/", "", 040755},
@@ -104,13 +130,9 @@ public:
     }
     const fs::path& dir() const { return folders.programDir(); }
 
-    // Starts both desks, runs "update 4 1" until it has installed or refused
-    // the package, then closes it.
-    void RunUpdate() {
-        desk = StartProgram(dir() / "lingchuan", {"300"}, environ_);
-        otherDesk = StartProgram(otherInstallation / "lingchuan", {"300"}, environ_);
-        ASSERT_GT(desk, 0);
-        ASSERT_GT(otherDesk, 0);
+    // "update 4 1" as the desk starts it, with the offscreen platform; its
+    // standard error goes to `errorFile` when one is given.
+    pid_t StartUpdater(const fs::path& errorFile = {}) {
         std::vector<std::string> environment;
         for (const std::string& entry : environ_)
             if (!entry.starts_with("LINGCHUAN_PROGRAM_DIR=") && !entry.starts_with("QT_QPA_PLATFORM=") &&
@@ -118,25 +140,43 @@ public:
                 environment.push_back(entry);
         environment.push_back("QT_QPA_PLATFORM=offscreen");
         environment.push_back("XDG_RUNTIME_DIR=" + folders.runtimeDir().string());
-        updater = StartProgram(dir() / "update", {"4", "1"}, environment);
+        return StartProgram(dir() / "update", {"4", "1"}, environment, {.errorFile = errorFile.string()});
+    }
+
+    // Starts both desks, runs "update 4 1" until it has installed or refused
+    // the package, then closes it.
+    void RunUpdate() {
+        desk = StartProgram(dir() / "lingchuan", {"300"}, environ_);
+        otherDesk = StartProgram(otherInstallation / "lingchuan", {"300"}, environ_);
+        ASSERT_GT(desk, 0);
+        ASSERT_GT(otherDesk, 0);
+        updater = StartUpdater();
         ASSERT_GT(updater, 0);
         int status = 0;
         bool endedByItself = false;
-        // "updateTime" is the last thing a run that installs writes, the
-        // reason in the log the last thing a failed run does.
         const bool finished = WaitUntil([&] {
             endedByItself = Ended(updater, status);
-            return endedByItself || LogHas("Exception:TDownloadThread") || LogHas("Exception:download") ||
-                   ReadIniString(dir() / "update.ini", "update", "updateTime") != kOldUpdateTime;
+            return endedByItself || RunOver();
         });
         if (endedByItself) updater = -1;
         ASSERT_FALSE(endedByItself) << "the updater ended by itself, status " << status;
         ASSERT_TRUE(finished) << "the updater neither installed nor refused the package";
         // The run is over once the build is recorded or the failure logged;
         // the window waits for the trader, who closes it.
-        ::kill(updater, SIGTERM);
-        ::waitpid(updater, &status, 0);
+        EndAndReap(updater, SIGTERM);
         updater = -1;
+    }
+
+    // The run has installed (its stage is gone once "update.ini" holds the
+    // new time) or has failed (the reason in the log is its last step).
+    // A run kept out by another one's lock does not count.
+    bool RunOver() const {
+        for (const std::string& message : Log())
+            if (message.starts_with("Exception:TDownloadThread") ||
+                (message.starts_with("Exception:download") && !message.starts_with(kRefusedLine)))
+                return true;
+        return ReadIniString(dir() / "update.ini", "update", "updateTime") != kOldUpdateTime &&
+               StageFolders(dir()).empty();
     }
 
     bool LogHas(const std::string& prefix) const {
@@ -169,23 +209,33 @@ void ExpectDesk(pid_t desk, bool ended, const char* which) {
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << which;
 }
 
-TEST(UpdateInstallationTest, ASignedPackageReplacesEveryFileAndEndsOnlyThisFoldersDesk) {
+TEST(UpdateInstallationTest, ASignedPackageReplacesEveryFileWithItsOwnModeAndEndsOnlyThisFoldersDesk) {
     if (!testing::InPrivatePidNamespace()) {
         testing::RerunInPrivatePidNamespace();
         return;
     }
     UpdateInstallation installation;
-    installation.RunUpdate();
     const fs::path dir = installation.dir();
+    // Open to every local user, set-user-id, set-group-id: none of it may
+    // stay on the new files.
+    fs::permissions(dir / "lingchuan", fs::perms(0777));
+    WriteTextFile(dir / "libordlink.so", "old gateway", FileMode{04755, false});
+    WriteTextFile(dir / "readme.txt", "old notes", FileMode{02666, false});
+    ASSERT_EQ(ModeOf(dir / "libordlink.so"), 04755u);
+    installation.RunUpdate();
     EXPECT_EQ(ReadFileToString(dir / "lingchuan"), "new desk");
     EXPECT_EQ(ReadFileToString(dir / "libordlink.so"), "new gateway");
     EXPECT_EQ(ReadFileToString(dir / "readme.txt"), "new notes");
-    EXPECT_EQ(fs::status(dir / "lingchuan").permissions(), fs::perms(0755));
+    EXPECT_EQ(ModeOf(dir / "lingchuan"), 0755u);
+    EXPECT_EQ(ModeOf(dir / "libordlink.so"), 0755u);
+    EXPECT_EQ(ModeOf(dir / "readme.txt"), 0644u);
     EXPECT_FALSE(fs::exists(dir / "doc")) << "only the package's top-level files are installed";
+    EXPECT_FALSE(fs::exists(dir / "package.ini"));
     EXPECT_EQ(ReadFileToString(WorkDir(dir) / "doc" / "manual.txt"), "manual");
     EXPECT_EQ(ReadIniString(dir / "update.ini", "update", "buildVersion"), "7");
     EXPECT_EQ(ReadIniString(dir / "update.ini", "update", "version"), "2.1");
     EXPECT_NE(ReadIniString(dir / "update.ini", "update", "updateTime"), kOldUpdateTime);
+    EXPECT_TRUE(StageFolders(dir).empty());
     EXPECT_TRUE(installation.Log().empty()) << ::testing::PrintToString(installation.Log());
     ExpectDesk(installation.desk, true, "the desk of this program folder");
     ExpectDesk(installation.otherDesk, false, "the desk of another installation");
@@ -218,6 +268,20 @@ TEST(UpdateInstallationTest, ARefusedPackageLeavesTheFolderByteForByteAndEndsNot
              WriteTextFile(i.dir() / "readme.txt" / "notes", "the trader's own");
          },
          "Exception:TDownloadThread: cannot replace "},
+        {"a genuine package served as another build",
+         [](UpdateInstallation& i) {
+             i.server.Answer("/versionInfo.php", 200, "1,lingchuan,2.1,2147483647,pkg/lingchuan-2.1.zip");
+         },
+         "Exception:TDownloadThread: the package is build 7, not build 2147483647 as the server announced"},
+        {"an older genuine package served as newer",
+         [](UpdateInstallation& i) {
+             const std::string older = BuildZip({PackageIni(5, "1.9"),
+                                                 {"lingchuan", "older desk", 0100755},
+                                                 {"libordlink.so", "older gateway", 0100755}});
+             i.Serve(older, i.signer.Sign(older));
+             i.server.Answer("/versionInfo.php", 200, "1,lingchuan,2.2,8,pkg/lingchuan-2.1.zip");
+         },
+         "Exception:TDownloadThread: the package is build 5, not build 8 as the server announced"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -225,12 +289,156 @@ TEST(UpdateInstallationTest, ARefusedPackageLeavesTheFolderByteForByteAndEndsNot
         c.arrange(installation);
         const FolderSnapshot before = SnapshotFolder(installation.dir());
         installation.RunUpdate();
-        // The run leaves its work folder and its log; nothing else changes.
-        EXPECT_EQ(SnapshotFolder(installation.dir(), {"update.d", "update.log"}), before);
+        // The run leaves its work folder, its log and the lock file; nothing else changes.
+        EXPECT_EQ(SnapshotFolder(installation.dir(), {"update.d", "update.log", "update.lock"}), before);
         EXPECT_TRUE(installation.LogHas(c.logged)) << ::testing::PrintToString(installation.Log());
         ExpectDesk(installation.desk, false, "the desk of this program folder");
         ExpectDesk(installation.otherDesk, false, "the desk of another installation");
     }
+}
+
+// A release of many files, to give a run that installs it time to be caught
+// in the middle: old and new contents begin with the build's word.
+constexpr int kManyFiles = 120;
+
+std::string ManyName(int i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "lib%03d.so", i);
+    return name;
+}
+
+void WriteOldRelease(const fs::path& dir) {
+    for (int i = 0; i < kManyFiles; ++i) WriteTextFile(dir / ManyName(i), "old " + ManyName(i), 0755);
+    WriteTextFile(dir / "update.ini", kOldIni);
+}
+
+std::string NewRelease() {
+    std::vector<ZipSpec> entries = {PackageIni(7, "2.1")};
+    for (int i = 0; i < kManyFiles; ++i)
+        entries.emplace_back(ManyName(i), "new " + ManyName(i) + std::string(4096, 'n'), 0100755);
+    return BuildZip(entries);
+}
+
+// "old" or "new" when every file and "update.ini" are of one build, else
+// what is mixed.
+std::string FolderBuild(const fs::path& dir) {
+    int oldFiles = 0;
+    int newFiles = 0;
+    for (int i = 0; i < kManyFiles; ++i) {
+        const std::string content = ReadFileToString(dir / ManyName(i));
+        oldFiles += content.starts_with("old ") ? 1 : 0;
+        newFiles += content.starts_with("new ") ? 1 : 0;
+    }
+    const std::string build = ReadIniString(dir / "update.ini", "update", "buildVersion");
+    if (oldFiles == kManyFiles && build == "6") return "old";
+    if (newFiles == kManyFiles && build == "7") return "new";
+    return "mixed: " + std::to_string(oldFiles) + " old, " + std::to_string(newFiles) + " new files, build " + build;
+}
+
+// Two runs started together, again and again with small gaps between them:
+// one takes the folder's lock and installs, the other says "更新失败" and
+// changes nothing. The folder is never mixed and "update.ini" always true.
+TEST(UpdateInstallationTest, TwoRunsStartedTogetherNeverMixTheFolder) {
+    if (!testing::InPrivatePidNamespace()) {
+        testing::RerunInPrivatePidNamespace();
+        return;
+    }
+    UpdateInstallation installation;
+    const std::string release = NewRelease();
+    installation.Serve(release, installation.signer.Sign(release));
+    std::mt19937 random(20240308);
+    std::uniform_int_distribution<int> gapMs(0, 150);
+    constexpr int kRounds = 16;
+    constexpr const char* kRefusal = "update: another update of this program folder is running";
+    TempDir outputs;
+    for (int round = 0; round < kRounds; ++round) {
+        const int gap = gapMs(random);
+        SCOPED_TRACE("round " + std::to_string(round) + ", the second run " + std::to_string(gap) + " ms later");
+        WriteOldRelease(installation.dir());
+        fs::remove(installation.dir() / "update.log");
+        const fs::path errors[2] = {outputs / "first", outputs / "second"};
+        const pid_t first = installation.StartUpdater(errors[0]);
+        std::this_thread::sleep_for(std::chrono::milliseconds(gap));
+        const pid_t second = installation.StartUpdater(errors[1]);
+        ASSERT_GT(first, 0);
+        ASSERT_GT(second, 0);
+        // Both have spoken: one installed (or failed, with its reason in the
+        // log); the other was refused the lock, which it says on standard
+        // error, as the log is the first one's.
+        const auto refused = [&](const fs::path& file) {
+            return fs::exists(file) && ReadFileToString(file).find(kRefusal) != std::string::npos;
+        };
+        const bool done =
+            WaitUntil([&] { return (refused(errors[0]) || refused(errors[1])) && installation.RunOver(); });
+        EndAndReap(first, SIGTERM);
+        EndAndReap(second, SIGTERM);
+        ASSERT_TRUE(done) << ::testing::PrintToString(installation.Log());
+        EXPECT_NE(refused(errors[0]), refused(errors[1])) << "exactly one run is refused";
+        EXPECT_EQ(FolderBuild(installation.dir()), "new") << ::testing::PrintToString(installation.Log());
+        EXPECT_TRUE(StageFolders(installation.dir()).empty());
+    }
+}
+
+// The updater killed at random moments while it stages and while it puts
+// files in place; then the next run (the server has nothing newer) settles
+// what it finds. The folder is all old or all new, "update.ini" says which,
+// and no stage folder is left.
+TEST(UpdateInstallationTest, AnUpdaterKilledWhileItInstallsIsSettledByTheNextRun) {
+    if (!testing::InPrivatePidNamespace()) {
+        testing::RerunInPrivatePidNamespace();
+        return;
+    }
+    UpdateInstallation installation;
+    const fs::path dir = installation.dir();
+    const std::string release = NewRelease();
+    installation.Serve(release, installation.signer.Sign(release));
+    const std::string newer = "1,lingchuan,2.1,7,pkg/lingchuan-2.1.zip";
+    std::mt19937 random(20240309);
+    // Half the kills land while the files are staged, half once the stage is
+    // marked for putting them in place (a few ms for all renames).
+    std::uniform_int_distribution<int> stagingUs(0, 60000);
+    std::uniform_int_distribution<int> renamingUs(0, 3000);
+    constexpr int kKills = 24;
+    std::map<std::string, int> outcomes;
+    int killedWhileInstalling = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+        const bool inRenames = kill % 2 == 1;
+        const int delayUs = inRenames ? renamingUs(random) : stagingUs(random);
+        SCOPED_TRACE("kill " + std::to_string(kill) + (inRenames ? " while renaming" : " while staging") + " after " +
+                     std::to_string(delayUs) + " us");
+        WriteOldRelease(dir);
+        installation.server.Answer("/versionInfo.php", 200, newer);
+        const pid_t run = installation.StartUpdater();
+        ASSERT_GT(run, 0);
+        // Watch the folder closely: the stage appears, then its mark.
+        const bool reached = WaitUntil(
+            [&] {
+                for (const std::string& stage : StageFolders(dir))
+                    if (!inRenames || fs::exists(dir / stage / "files.installing")) return true;
+                return ReadIniString(dir / "update.ini", "update", "buildVersion") == "7";
+            },
+            std::chrono::milliseconds(0));
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
+        EndAndReap(run, SIGKILL);
+        ASSERT_TRUE(reached);
+        const std::vector<std::string> left = StageFolders(dir);
+        if (!left.empty() && fs::exists(dir / left.front() / "files.installing")) ++killedWhileInstalling;
+
+        // The next run: nothing newer on the server.
+        installation.server.Answer("/versionInfo.php", 200, "0");
+        const std::size_t asked = installation.server.requests().size();
+        const pid_t next = installation.StartUpdater();
+        const bool settled = WaitUntil([&] { return installation.server.requests().size() > asked; });
+        EndAndReap(next, SIGTERM);
+        ASSERT_TRUE(settled) << ::testing::PrintToString(installation.Log());
+        const std::string build = FolderBuild(dir);
+        EXPECT_TRUE(build == "old" || build == "new") << build;
+        EXPECT_TRUE(StageFolders(dir).empty()) << ::testing::PrintToString(StageFolders(dir));
+        ++outcomes[build];
+    }
+    std::fprintf(stderr, "kills: %d, %d of them after the stage was marked installing; settled %d old, %d new\n",
+                 kKills, killedWhileInstalling, outcomes["old"], outcomes["new"]);
+    EXPECT_GT(killedWhileInstalling, 0) << "no kill came while files were put in place";
 }
 
 }  // namespace

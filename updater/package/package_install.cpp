@@ -1,14 +1,17 @@
 #include "updater/package/package_install.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "core/files/file_io.h"
-#include "updater/package/dir_files.h"
+#include "core/files/update_lock.h"
+#include "updater/ini_writer.h"
+#include "updater/update_files.h"
 
 namespace lingchuan {
 namespace fs = std::filesystem;
@@ -18,101 +21,103 @@ std::string ErrnoText(const std::string& what, const fs::path& path) {
     return what + " " + path.string() + ": " + std::strerror(errno);
 }
 
-void SyncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+bool KeptByTheUpdater(const std::string& name) {
+    return name == "update.ini" || name == kUpdateLockFile || name.starts_with(kInstallStagePrefix);
+}
+
+class Fd {
+public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+
+private:
+    int fd_;
+};
+
+// Copies `source` to the new file `target` with `mode`, flushed to disk.
+void CopyWithMode(const fs::path& source, const fs::path& target, unsigned mode) {
+    const Fd in(::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (in.get() < 0) throw InstallError(ErrnoText("cannot read", source));
+    Fd out(::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (out.get() < 0) throw InstallError(ErrnoText("cannot stage", target));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(in.get(), buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw InstallError(ErrnoText("cannot read", source));
+        }
+        if (n == 0) break;
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t written = ::write(out.get(), buffer + done, static_cast<std::size_t>(n - done));
+            if (written < 0) {
+                if (errno == EINTR) continue;
+                throw InstallError(ErrnoText("cannot stage", target));
+            }
+            done += written;
+        }
+    }
+    // fchmod: the mode exactly, whatever the umask; never a set-id bit.
+    if (::fchmod(out.get(), static_cast<mode_t>(mode & 0777)) != 0 || ::fsync(out.get()) != 0)
+        throw InstallError(ErrnoText("cannot stage", target));
+    if (::close(out.release()) != 0) throw InstallError(ErrnoText("cannot stage", target));
 }
 
 }  // namespace
 
-StagedInstall::StagedInstall(const fs::path& workDir, const fs::path& programDir) : programDir_(programDir) {
-    std::string pattern = (programDir / ".update-install-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr)
-        throw InstallError(ErrnoText("cannot make a folder to stage the update in", programDir));
-    stageDir_ = pattern;
+StagedInstall::StagedInstall(const fs::path& workDir, const fs::path& programDir, const std::vector<PackageFile>& files,
+                             const InstalledBuildRecord& record) {
+    // Name order; a name the archive holds twice is installed once, as unpacked last.
+    std::map<std::string, unsigned> byName;
+    for (const PackageFile& file : files) {
+        if (KeptByTheUpdater(file.name))
+            throw InstallError("the package holds " + file.name + ", which the updater keeps for itself");
+        byName[file.name] = file.mode;
+    }
+    stage_.emplace(InstallStage::Create(programDir));
     try {
-        fs::create_directory(stageDir_ / "new");
-        fs::create_directory(stageDir_ / "old");
-        for (const std::string& name : ListDirFiles(workDir)) {
-            File file;
-            file.name = name;
-            file.target = programDir / name;
-            file.staged = stageDir_ / "new" / name;
-            file.kept = stageDir_ / "old" / name;
-            struct stat old {};
-            unsigned mode = 0;
-            if (::lstat(file.target.c_str(), &old) == 0) {
-                if (!S_ISREG(old.st_mode)) throw InstallError("cannot replace " + file.target.string() + ": it is no file");
-                file.hadOld = true;
-                mode = old.st_mode & 07777;
-            } else if (errno != ENOENT) {
-                throw InstallError(ErrnoText("cannot look at", file.target));
-            } else {
-                struct stat source {};
-                if (::stat((workDir / name).c_str(), &source) != 0)
-                    throw InstallError(ErrnoText("cannot look at", workDir / name));
-                mode = source.st_mode & 0777;
-            }
-            WriteTextFile(file.staged, ReadFileToString(workDir / name), mode);
-            files_.push_back(std::move(file));
+        for (const auto& [name, mode] : byName) {
+            CopyWithMode(workDir / name, stage_->NewFile(name), mode);
+            stage_->Add(name);
         }
+        // "update.ini" as it is with the new build, put in place after the
+        // files: the folder never records a build it does not hold.
+        const fs::path ini = stage_->NewFile("update.ini");
+        const fs::path current = UpdateIniFile(programDir);
+        std::error_code error;
+        if (fs::exists(fs::symlink_status(current, error)))
+            WriteTextFile(ini, ReadFileToString(current, kSettingsFileLimit), FileMode{0644, false});
+        WriteIniString(ini, kUpdateSection, "buildVersion", std::to_string(record.build));
+        WriteIniString(ini, kUpdateSection, "version", record.versionText);
+        WriteIniString(ini, kUpdateSection, "updateTime", record.updateTime);
+        stage_->Add("update.ini", InstallStage::Kind::kBuildRecord);
+        stage_->Seal();
     } catch (const std::exception& failure) {
-        std::error_code ignored;
-        fs::remove_all(stageDir_, ignored);
+        stage_->Remove();
         if (dynamic_cast<const InstallError*>(&failure) != nullptr) throw;
         throw InstallError(std::string("cannot stage the update: ") + failure.what());
     }
 }
 
 StagedInstall::~StagedInstall() {
-    std::error_code ignored;
-    fs::remove_all(stageDir_, ignored);
+    if (stage_ && !keep_) stage_->Remove();
 }
 
-void StagedInstall::Commit() {
+StagedInstall::Outcome StagedInstall::Commit() {
     if (committed_) throw InstallError("the update was already installed");
     committed_ = true;
-    for (File& file : files_) {
-        std::string why;
-        struct stat now {};
-        const bool exists = ::lstat(file.target.c_str(), &now) == 0;
-        if (exists != file.hadOld || (exists && !S_ISREG(now.st_mode))) {
-            why = "cannot replace " + file.target.string() + ": it changed while the update was staged";
-        } else if (file.hadOld) {
-            // A hard link keeps the old file under its name until the rename
-            // below replaces it in one step.
-            if (::link(file.target.c_str(), file.kept.c_str()) == 0 ||
-                ::rename(file.target.c_str(), file.kept.c_str()) == 0)
-                file.keptAside = true;
-            else
-                why = ErrnoText("cannot keep", file.target);
-        }
-        if (why.empty()) {
-            if (::rename(file.staged.c_str(), file.target.c_str()) == 0)
-                file.placed = true;
-            else
-                why = ErrnoText("cannot replace", file.target);
-        }
-        if (!why.empty()) {
-            RollBack(why);
-            SyncFolder(programDir_);
-            throw InstallError(why);
-        }
-    }
-    SyncFolder(programDir_);
-}
-
-void StagedInstall::RollBack(std::string& why) {
-    for (auto file = files_.rbegin(); file != files_.rend(); ++file) {
-        if (file->keptAside) {
-            // Over the new file, or back to its name when it was moved aside.
-            if (::rename(file->kept.c_str(), file->target.c_str()) != 0)
-                why += "; " + ErrnoText("cannot put back", file->target);
-        } else if (file->placed) {
-            if (::unlink(file->target.c_str()) != 0) why += "; " + ErrnoText("cannot remove", file->target);
-        }
+    try {
+        const InstallStage::PutInPlaceResult result = stage_->PutInPlace();
+        return Outcome{result.recorded, result.notRecorded};
+    } catch (const InstallStuckError&) {
+        keep_ = true;  // the next run finishes or undoes it
+        throw;
     }
 }
 

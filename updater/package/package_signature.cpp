@@ -64,9 +64,9 @@ void VerifySignature(std::string_view data, std::string_view signature, const st
 }
 
 void VerifyDownloadedPackage(const std::filesystem::path& archive, const std::string& packageUrl,
-                             const std::filesystem::path& publicKeyFile) {
+                             const std::filesystem::path& publicKeyFile, const HttpLimits& limits) {
     const std::string data = ReadFileToString(archive);
-    const HttpResponse signature = GetHttpClient().Get(packageUrl + kSignatureSuffix, kUpdaterHttpReadTimeoutMs);
+    const HttpResponse signature = GetHttpClient().Get(packageUrl + kSignatureSuffix, limits);
     if (!signature.ok) throw SignatureError("cannot fetch the package's signature: " + signature.error);
     VerifySignature(data, signature.body, publicKeyFile);
 }

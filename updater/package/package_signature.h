@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/ports/http_client.h"
 #include "core/text/errors.h"
 
 namespace lingchuan {
@@ -33,11 +34,12 @@ inline constexpr const char* kSignatureSuffix = ".sig";
 void VerifySignature(std::string_view data, std::string_view signature,
                      const std::filesystem::path& publicKeyFile);
 
-// Fetches packageUrl + ".sig" (HttpClient port, read time-out 8000 ms) and
-// checks it over the file `archive` with the key in `publicKeyFile`. Raises
+// Fetches packageUrl + ".sig" (HttpClient port within `limits`) and checks it over the file
+// `archive` with the key in `publicKeyFile`. Raises
 // SignatureError when the signature cannot be fetched or does not match, and
 // FileError when the archive cannot be read.
 void VerifyDownloadedPackage(const std::filesystem::path& archive, const std::string& packageUrl,
-                             const std::filesystem::path& publicKeyFile);
+                             const std::filesystem::path& publicKeyFile,
+                             const HttpLimits& limits = HttpLimits{kUpdaterHttpReadTimeoutMs});
 
 }  // namespace lingchuan

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <iterator>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -67,7 +68,7 @@ void UnpackFile(const ZipPackage& package, std::size_t index, const fs::path& ta
 
 }  // namespace
 
-void UnzipToDir(const fs::path& zipFile, const fs::path& destDir, UpdateView& view) {
+std::vector<PackageFile> UnzipToDir(const fs::path& zipFile, const fs::path& destDir, UpdateView& view) {
     std::optional<ZipPackage> package;
     {
         ScopedBusyCursor busy(view);
@@ -77,12 +78,15 @@ void UnzipToDir(const fs::path& zipFile, const fs::path& destDir, UpdateView& vi
 
     // Every entry is checked before the first byte is written.
     std::vector<fs::path> targets;
+    std::vector<PackageFile> topFiles;
     for (const ZipEntry& entry : package->entries()) {
         const std::optional<fs::path> relative = SafeEntryPath(entry.name);
         if (!relative) throw ZipError("the archive's entry \"" + entry.name + "\" would land outside the work folder");
         if (entry.kind == ZipEntry::Kind::Other)
             throw ZipError("the archive's entry \"" + entry.name + "\" is no plain file or folder");
         targets.push_back(destDir / *relative);
+        if (entry.kind == ZipEntry::Kind::File && std::distance(relative->begin(), relative->end()) == 1)
+            topFiles.push_back(PackageFile{relative->string(), entry.mode});
     }
 
     ScopedBusyCursor busy(view);
@@ -103,6 +107,7 @@ void UnzipToDir(const fs::path& zipFile, const fs::path& destDir, UpdateView& vi
     } catch (const std::exception& failure) {
         throw ZipError(std::string("cannot unpack the archive: ") + failure.what());
     }
+    return topFiles;
 }
 
 }  // namespace lingchuan

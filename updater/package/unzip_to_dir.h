@@ -1,7 +1,9 @@
 #pragma once
 // Unpacking the update package into the work folder.
 #include <filesystem>
+#include <vector>
 
+#include "updater/package/package_file.h"
 #include "updater/update_view.h"
 
 namespace lingchuan {
@@ -18,6 +20,9 @@ namespace lingchuan {
 //    a device), in which cases nothing at all is unpacked, and when an entry
 //    cannot be unpacked or written.
 //  - Shows the busy cursor while it reads the directory and while it unpacks.
-void UnzipToDir(const std::filesystem::path& zipFile, const std::filesystem::path& destDir, UpdateView& view);
+// Returns the files at the top of the archive (not those in its folders), in
+// archive order: exactly what the install may put over the program folder.
+std::vector<PackageFile> UnzipToDir(const std::filesystem::path& zipFile, const std::filesystem::path& destDir,
+                                    UpdateView& view);
 
 }  // namespace lingchuan

@@ -31,6 +31,9 @@ pid_t StartProgram(const std::string& program, const std::vector<std::string>& a
     if (options.quiet) {
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    } else if (!options.errorFile.empty()) {
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, options.errorFile.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
     }
     pid_t child = 0;
     const int started = options.searchPath

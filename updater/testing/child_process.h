@@ -12,6 +12,7 @@ std::vector<std::string> CurrentEnvironment();
 struct StartOptions {
     bool searchPath = false;  // look `program` up in PATH
     bool quiet = false;       // its standard output and error to /dev/null
+    std::string errorFile;    // else, when set: its standard error to this file
 };
 
 // Starts `program` with the arguments `args` (after its own name) and the

@@ -21,7 +21,7 @@ constexpr const char* kMarker = "LINGCHUAN_PRIVATE_PID_NAMESPACE";
 // code, or -1 when it could not start or ended by a signal.
 int Run(const std::vector<std::string>& args, const std::vector<std::string>& environment, bool quiet) {
     const pid_t child = StartProgram(args.front(), std::vector<std::string>(args.begin() + 1, args.end()), environment,
-                                     {.searchPath = true, .quiet = quiet});
+                                     {.searchPath = true, .quiet = quiet, .errorFile = {}});
     if (child < 0) return -1;
     int status = 0;
     while (::waitpid(child, &status, 0) < 0) {

@@ -8,6 +8,12 @@
 
 namespace lingchuan::testing {
 
+ZipSpec PackageIni(int build, const std::string& version) {
+    const std::string text =
+        "[package]\r\nbuildVersion=" + std::to_string(build) + "\r\nversion=" + version + "\r\n";
+    return ZipSpec("package.ini", text, 0100644);
+}
+
 std::string BuildZip(const std::vector<ZipSpec>& entries) {
     TempDir dir;
     const auto file = dir / "built.zip";

@@ -16,6 +16,9 @@ struct ZipSpec {
     bool store = false;                // no compression (the bytes appear as they are)
 };
 
+// The version file every package carries at its top ("package.ini").
+ZipSpec PackageIni(int build, const std::string& version);
+
 // The bytes of an archive holding `entries` in order. Throws on failure.
 std::string BuildZip(const std::vector<ZipSpec>& entries);
 

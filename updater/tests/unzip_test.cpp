@@ -84,7 +84,14 @@ TEST_F(UnzipToDirTest, UnpacksWithFoldersAndModesAndListsEveryEntry) {
         {"open.txt", "x", 0100666},     // writable by anyone
         {"all", "x", 0106777},
     });
-    ASSERT_NO_THROW(UnzipToDir(zip, dest.path(), view));
+    std::vector<PackageFile> top;
+    ASSERT_NO_THROW(top = UnzipToDir(zip, dest.path(), view));
+    // What the install may put over the program folder: the top-level files
+    // with their modes, never a folder or a file inside one.
+    std::vector<std::pair<std::string, unsigned>> topModes;
+    for (const PackageFile& file : top) topModes.emplace_back(file.name, file.mode);
+    EXPECT_EQ(topModes, (std::vector<std::pair<std::string, unsigned>>{
+                            {"lingchuan", 0755}, {"说明.txt", 0644}, {"tool", 0755}, {"open.txt", 0644}, {"all", 0755}}));
     EXPECT_EQ(view.lines, (std::vector<std::string>{"lingchuan\t", "\tsub", "a.dll\tsub", "readme.txt\tdeep/er",
                                                     "说明.txt\t", "tool\t", "open.txt\t", "all\t"}));
     EXPECT_EQ(ReadFileToString(dest / "lingchuan"), "desk");

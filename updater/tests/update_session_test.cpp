@@ -2,9 +2,13 @@
 #include <sys/stat.h>
 
 #include <future>
+#include <optional>
+#include <thread>
 
 #include "core/files/file_io.h"
 #include "core/files/ini_file.h"
+#include "core/files/install_stage.h"
+#include "core/files/update_lock.h"
 #include "updater/testing/folder_snapshot.h"
 #include "updater/testing/update_fixture.h"
 
@@ -13,6 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::BuildZip;
+using testing::PackageIni;
 using testing::PackageSigner;
 using testing::UpdateStage;
 using testing::ZipSpec;
@@ -27,8 +32,13 @@ std::string Query(const std::string& clientType, const std::string& status, int 
            "&buildVersion=" + std::to_string(build);
 }
 
+// What a failed run may leave besides the folder as it was: its work
+// folder, its log and the lock file.
+const std::set<std::string> kRunLeftovers = {"update.d", "update.log", "update.lock"};
+
 std::string StandardPackage() {
     return BuildZip({
+        PackageIni(7, "2.1"),
         {"lingchuan", "new desk", 0100755},
         {"readme.txt", "new notes", 0100644},
         {"sub/", "", 040755},
@@ -57,15 +67,13 @@ TEST_F(UpdateSessionTest, AnswerZeroFinishesWithoutDownloadingAndEndsNothing) {
     EXPECT_EQ(stage.view.lines, (std::vector<std::string>{kChecking, kDone}));
     EXPECT_EQ(stage.view.progress, 100);
     EXPECT_FALSE(stage.view.okEnabled);
-    EXPECT_TRUE(stage.view.reopenEnabled);
+    // Nothing was ended: "重新打开" would only start a second desk.
+    EXPECT_FALSE(stage.view.reopenEnabled);
     EXPECT_FALSE(fs::exists(stage.programDir() / "update.ini"));
     EXPECT_FALSE(fs::exists(stage.programDir() / "update.log"));  // nothing failed
 
     session->btn_okClick();  // the button stays off: one run per start
     EXPECT_EQ(stage.server.requests().size(), 1u);
-
-    session->btn_reopenClick();
-    EXPECT_EQ(stage.started, (std::vector<fs::path>{stage.programDir() / "lingchuan"}));
 }
 
 TEST_F(UpdateSessionTest, NoNewerBuildFinishesAtOnceAndKeepsUpdateIni) {
@@ -76,7 +84,7 @@ TEST_F(UpdateSessionTest, NoNewerBuildFinishesAtOnceAndKeepsUpdateIni) {
     session->FormShow();  // argument 1 starts the run by itself
     EXPECT_EQ(stage.server.requests(), (std::vector<std::string>{Query("4", "1", 7)}));
     EXPECT_EQ(stage.view.lines, (std::vector<std::string>{kChecking, kDone}));
-    EXPECT_TRUE(stage.view.reopenEnabled);
+    EXPECT_FALSE(stage.view.reopenEnabled);
     EXPECT_EQ(ReadFileToString(stage.programDir() / "update.ini"), before);
     EXPECT_TRUE(stage.platform.platform.killedPrograms().empty());
 }
@@ -86,6 +94,7 @@ TEST_F(UpdateSessionTest, ANewerBuildIsFetchedCheckedUnpackedAndInstalled) {
     WriteTextFile(stage.programDir() / "readme.txt", "old notes", 0644);
     stage.ServeAnswer("x,y,2.1,7,pkg/new.zip");
     stage.ServePackage("pkg/new.zip", StandardPackage());
+    stage.platform.platform.SetKillResult(true);  // the desk of the folder runs
 
     auto session = stage.MakeSession({"4", "2"});
     session->FormShow();
@@ -96,9 +105,9 @@ TEST_F(UpdateSessionTest, ANewerBuildIsFetchedCheckedUnpackedAndInstalled) {
                                                                  "/pkg/new.zip.sig"}));
     EXPECT_TRUE(stage.view.onlyWindowThread);
     EXPECT_EQ(stage.view.progressSteps, (std::vector<int>{5, 30, 50, 80, 90, 100}));
-    EXPECT_EQ(stage.view.lines, (std::vector<std::string>{kChecking, "lingchuan\t", "readme.txt\t", "\tsub",
-                                                          "a.dll\tsub", kDone}));
-    EXPECT_TRUE(stage.view.reopenEnabled);
+    EXPECT_EQ(stage.view.lines, (std::vector<std::string>{kChecking, "package.ini\t", "lingchuan\t", "readme.txt\t",
+                                                          "\tsub", "a.dll\tsub", kDone}));
+    EXPECT_TRUE(stage.view.reopenEnabled) << "this run ended the desk";
     EXPECT_EQ(stage.view.busyDepth, 0);
     EXPECT_EQ(stage.threadSleeps, (std::vector<int>{1000}));
     // Only the desk of this program folder, and only now.
@@ -110,6 +119,7 @@ TEST_F(UpdateSessionTest, ANewerBuildIsFetchedCheckedUnpackedAndInstalled) {
     EXPECT_EQ(ReadFileToString(stage.programDir() / "lingchuan"), "new desk");
     EXPECT_EQ(ReadFileToString(stage.programDir() / "readme.txt"), "new notes");
     EXPECT_FALSE(fs::exists(stage.programDir() / "sub"));
+    EXPECT_FALSE(fs::exists(stage.programDir() / "package.ini")) << "the package's own file stays in the work folder";
     EXPECT_EQ(ReadFileToString(stage.workDir() / "sub" / "a.dll"), "nested");
     EXPECT_FALSE(fs::exists(stage.workDir() / "new.zip"));
     EXPECT_EQ(stage.workDir(), stage.programDir() / "update.d");
@@ -120,7 +130,24 @@ TEST_F(UpdateSessionTest, ANewerBuildIsFetchedCheckedUnpackedAndInstalled) {
     // The fake clock: the download thread's wait is a plain one.
     EXPECT_EQ(ReadIniString(ini, "update", "updateTime"), "24-03-08 16:05:09");
     EXPECT_FALSE(fs::exists(stage.programDir() / "update.log"));
-    EXPECT_TRUE(session->CanClose());
+
+    session->btn_reopenClick();
+    EXPECT_EQ(stage.started, (std::vector<fs::path>{stage.programDir() / "lingchuan"}));
+}
+
+// With no desk running, nothing is waited for and "重新打开" stays off: the
+// trader did not have a desk before the update either.
+TEST_F(UpdateSessionTest, AnInstallThatEndedNoDeskNeitherWaitsNorOffersToReopen) {
+    stage.ServeAnswer("x,y,2.1,7,pkg/new.zip");
+    stage.ServePackage("pkg/new.zip", StandardPackage());
+    auto session = stage.MakeSession({"4"});
+    session->FormShow();
+    stage.Finish(*session);
+    EXPECT_EQ(stage.view.lines.back(), kDone);
+    EXPECT_EQ(ReadFileToString(stage.programDir() / "lingchuan"), "new desk");
+    EXPECT_EQ(stage.platform.platform.killedPrograms(), (std::vector<fs::path>{stage.programDir() / "lingchuan"}));
+    EXPECT_TRUE(stage.threadSleeps.empty());
+    EXPECT_FALSE(stage.view.reopenEnabled);
 }
 
 TEST_F(UpdateSessionTest, TheWorkFolderIsEmptiedOfFilesBeforeTheServerIsAsked) {
@@ -164,7 +191,6 @@ TEST(UpdateSessionCasesTest, MalformedAnswersEndTheCheckWithExceptionDownload) {
         EXPECT_FALSE(stage.view.reopenEnabled);
         EXPECT_EQ(stage.view.progress, 0);
         EXPECT_TRUE(stage.platform.platform.killedPrograms().empty()) << c.answer;
-        EXPECT_TRUE(session->CanClose());
     }
 }
 
@@ -172,7 +198,7 @@ TEST_F(UpdateSessionTest, AFailedQueryLogsItsUrlFirst) {
     auto session = stage.MakeSession();
     session->btn_okClick();  // no answer set: 404
     const std::string url = "http://" + stage.host() + Query("1", "1", 0);
-    EXPECT_EQ(stage.LogMessages(), (std::vector<std::string>{kHeader, "Exception:" + url,
+    EXPECT_EQ(stage.LogMessages(), (std::vector<std::string>{kHeader, "Exception:" + url + ": HTTP status 404",
                                                              "Exception:download: the update server gave no answer"}));
 }
 
@@ -206,7 +232,9 @@ TEST(UpdateSessionCasesTest, APackageThatFailsTheSignatureTestIsNeverUnpacked) {
         {"no signature published", [&](UpdateStage& s) { s.server.Answer("/pkg/new.zip.sig", 404, ""); },
          "cannot fetch the package's signature: HTTP status 404"},
         {"changed after signing",
-         [&](UpdateStage& s) { s.server.Answer("/pkg/new.zip", 200, BuildZip({{"lingchuan", "evil", 0100755}})); },
+         [&](UpdateStage& s) {
+             s.server.Answer("/pkg/new.zip", 200, BuildZip({PackageIni(7, "2.1"), {"lingchuan", "evil", 0100755}}));
+         },
          mismatch},
         {"cut short", [&](UpdateStage& s) { s.server.Answer("/pkg/new.zip", 200, zip.substr(0, zip.size() / 2)); },
          mismatch},
@@ -237,11 +265,14 @@ TEST(UpdateSessionCasesTest, APackageThatFailsTheSignatureTestIsNeverUnpacked) {
 TEST_F(UpdateSessionTest, AnEntryThatWouldLeaveTheWorkFolderFailsTheUpdate) {
     WriteTextFile(stage.programDir() / "lingchuan", "old desk", 0755);
     stage.ServeAnswer("x,y,2.1,7,pkg/new.zip");
-    stage.ServePackage("pkg/new.zip", BuildZip({{"lingchuan", "new desk", 0100755}, {"../lingchuan", "evil", 0100755}}));
+    stage.ServePackage("pkg/new.zip", BuildZip({PackageIni(7, "2.1"),
+                                                {"lingchuan", "new desk", 0100755},
+                                                {"../lingchuan", "evil", 0100755}}));
     auto session = stage.MakeSession({"4"});
     session->FormShow();
     stage.Finish(*session);
-    EXPECT_EQ(stage.view.lines, (std::vector<std::string>{kChecking, "lingchuan\t", "lingchuan\t..", kFailed}));
+    EXPECT_EQ(stage.view.lines,
+              (std::vector<std::string>{kChecking, "package.ini\t", "lingchuan\t", "lingchuan\t..", kFailed}));
     EXPECT_EQ(stage.LogLineStartingWith("Exception:TDownloadThread"),
               "Exception:TDownloadThread: the archive's entry \"../lingchuan\" would land outside the work folder");
     EXPECT_EQ(stage.view.progress, 30);
@@ -256,14 +287,15 @@ TEST_F(UpdateSessionTest, ADamagedEntryShowsUpdateFailedAndInstallsNothing) {
     WriteTextFile(stage.programDir() / "readme.txt", "old notes", 0644);
     const std::string content(300, 'n');
     const std::string zip = testing::CorruptStoredEntry(
-        BuildZip({{"readme.txt", "new notes"}, {"big.dat", content, std::nullopt, true}}), content);
+        BuildZip({PackageIni(7, "2.1"), {"readme.txt", "new notes"}, {"big.dat", content, std::nullopt, true}}),
+        content);
     stage.ServeAnswer("x,y,2.1,7,pkg/new.zip");
     stage.ServePackage("pkg/new.zip", zip);  // signed as it is: the maker shipped it damaged
     auto session = stage.MakeSession({"4"});
     session->FormShow();
     stage.Finish(*session);
     EXPECT_EQ(stage.view.lines.back(), kFailed);
-    EXPECT_NE(stage.LogLineStartingWith("Exception:TDownloadThread: cannot unpack entry 1"), "");
+    EXPECT_NE(stage.LogLineStartingWith("Exception:TDownloadThread: cannot unpack entry 2"), "");
     EXPECT_EQ(stage.view.progress, 30);
     EXPECT_FALSE(stage.view.reopenEnabled);
     EXPECT_TRUE(stage.platform.platform.killedPrograms().empty());
@@ -279,40 +311,247 @@ TEST_F(UpdateSessionTest, AFileThatCannotBeReplacedLeavesTheFolderAsItWasAndTheD
     const testing::FolderSnapshot before = testing::SnapshotFolder(stage.programDir());
     stage.ServeAnswer("x,y,2.1,7,pkg/new.zip");
     stage.ServePackage("pkg/new.zip", StandardPackage());
+    stage.platform.platform.SetKillResult(true);
     auto session = stage.MakeSession({"4"});
     session->FormShow();
     stage.Finish(*session);
     EXPECT_EQ(stage.LogLineStartingWith("Exception:TDownloadThread"),
               "Exception:TDownloadThread: cannot replace " + (stage.programDir() / "readme.txt").string() +
                   ": it is no file");
-    EXPECT_EQ(testing::SnapshotFolder(stage.programDir(), {"update.d", "update.log"}), before);
+    EXPECT_EQ(testing::SnapshotFolder(stage.programDir(), kRunLeftovers), before);
     EXPECT_TRUE(stage.platform.platform.killedPrograms().empty());
     EXPECT_EQ(stage.view.lines.back(), kFailed);
     EXPECT_FALSE(stage.view.reopenEnabled);
     EXPECT_EQ(stage.view.progress, 50);
 }
 
-TEST_F(UpdateSessionTest, TheWindowCannotCloseWhileTheRunWritesTheProgramFolder) {
-    stage.ServeAnswer("x,y,2.1,7,pkg/new.zip");
-    stage.ServePackage("pkg/new.zip", StandardPackage());
-    std::promise<void> entered;
-    std::promise<void> release;
-    auto released = release.get_future();
+// An environment like the stage's, with the download thread's wait given.
+UpdateEnvironment EnvironmentWithSleep(UpdateStage& stage, ThreadSleep sleep) {
     UpdateEnvironment environment;
     environment.post = stage.mainThread.poster();
-    environment.sleep = [&](int) {
-        entered.set_value();
-        released.wait();
-    };
-    UpdateSession session(stage.view, ParseUpdateCommandLine({"4"}), std::move(environment));
-    EXPECT_TRUE(session.CanClose());
-    session.FormShow();
-    entered.get_future().wait();  // the run has ended the desk and waits for it to go
-    EXPECT_FALSE(session.CanClose());
-    release.set_value();
-    session.WaitForRun();
+    environment.sleep = std::move(sleep);
+    return environment;
+}
+
+// Closing the window while the package downloads: the download stops at
+// once, nothing is installed or ended.
+TEST_F(UpdateSessionTest, ClosingTheWindowDuringTheDownloadCancelsItAndChangesNothing) {
+    WriteTextFile(stage.programDir() / "lingchuan", "old desk", 0755);
+    stage.WriteInstalledBuild("6");
+    const testing::FolderSnapshot before = testing::SnapshotFolder(stage.programDir());
+    stage.ServeAnswer("x,y,2.1,7,pkg/new.zip");
+    const std::string zip = StandardPackage();
+    stage.server.Drip("/pkg/new.zip", zip, std::chrono::milliseconds(50));  // about half a minute
+    stage.server.Answer("/pkg/new.zip.sig", 200, stage.signer.Sign(zip));
+    stage.platform.platform.SetKillResult(true);
+    auto session = stage.MakeSession({"4"});
+    session->FormShow();
+    ASSERT_TRUE(session->downloadStarted());
+    while (stage.server.requests().size() < 2) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const auto closed = std::chrono::steady_clock::now();
+    EXPECT_TRUE(session->Cancel());
+    stage.Finish(*session);
+    EXPECT_LT(std::chrono::steady_clock::now() - closed, std::chrono::seconds(5));
+    EXPECT_EQ(stage.LogLineStartingWith("Exception:TDownloadThread"),
+              "Exception:TDownloadThread: the update was cancelled");
+    EXPECT_NE(stage.LogLineStartingWith("Exception:getFile-"), "");
+    EXPECT_TRUE(stage.platform.platform.killedPrograms().empty());
+    EXPECT_EQ(testing::SnapshotFolder(stage.programDir(), kRunLeftovers), before);
+    EXPECT_FALSE(stage.view.reopenEnabled);
+}
+
+// Once the desk has been ended the close no longer stops the run: the
+// files are put in place (a moment's work) before the program ends.
+TEST_F(UpdateSessionTest, ClosingTheWindowAfterTheDeskWasEndedLetsTheInstallFinish) {
+    WriteTextFile(stage.programDir() / "lingchuan", "old desk", 0755);
+    stage.ServeAnswer("x,y,2.1,7,pkg/new.zip");
+    stage.ServePackage("pkg/new.zip", StandardPackage());
+    stage.platform.platform.SetKillResult(true);
+    std::promise<void> ended;
+    std::promise<void> closed;
+    auto closedFuture = closed.get_future();
+    auto session = std::make_unique<UpdateSession>(stage.view, ParseUpdateCommandLine({"4"}),
+                                                   EnvironmentWithSleep(stage, [&](int) {
+                                                       ended.set_value();  // the desk has been ended
+                                                       closedFuture.wait();
+                                                   }));
+    session->FormShow();
+    ended.get_future().wait();
+    EXPECT_FALSE(session->Cancel()) << "the run goes on";
+    closed.set_value();
+    session.reset();  // the window goes: waits for the run
     stage.mainThread.Drain();
-    EXPECT_TRUE(session.CanClose());
+    EXPECT_EQ(ReadFileToString(stage.programDir() / "lingchuan"), "new desk");
+    EXPECT_EQ(ReadIniString(stage.programDir() / "update.ini", "update", "buildVersion"), "7");
+    EXPECT_FALSE(fs::exists(stage.programDir() / "update.log")) << ::testing::PrintToString(stage.LogMessages());
+}
+
+// A download that trickles in ends at the stall limit (here 64 bytes in
+// 300 ms; a minute in the program).
+TEST_F(UpdateSessionTest, ADownloadThatStallsFailsTheUpdate) {
+    WriteTextFile(stage.programDir() / "lingchuan", "old desk", 0755);
+    stage.ServeAnswer("x,y,2.1,7,pkg/new.zip");
+    const std::string zip = StandardPackage();
+    stage.server.Drip("/pkg/new.zip", zip, std::chrono::milliseconds(50));
+    UpdateEnvironment environment = EnvironmentWithSleep(stage, [](int) {});
+    environment.stallMs = 300;
+    environment.stallBytes = 64;
+    UpdateSession session(stage.view, ParseUpdateCommandLine({"4"}), std::move(environment));
+    session.FormShow();
+    stage.Finish(session);
+    const std::string url = "http://" + stage.host() + "/pkg/new.zip";
+    EXPECT_EQ(stage.LogLineStartingWith("Exception:getFile-"), "Exception:getFile-" + url + ": stalled");
+    EXPECT_EQ(stage.view.lines.back(), kFailed);
+    EXPECT_EQ(ReadFileToString(stage.programDir() / "lingchuan"), "old desk");
+    EXPECT_TRUE(stage.platform.platform.killedPrograms().empty());
+}
+
+// One updater per program folder: a second run while another holds the
+// folder's lock says "更新失败", asks nothing and changes nothing.
+TEST_F(UpdateSessionTest, ASecondRunInTheSameFolderFailsAndChangesNothing) {
+    fs::create_directories(stage.workDir());
+    WriteTextFile(stage.workDir() / "new.zip", "the first run's download");
+    stage.WriteInstalledBuild("6");
+    std::optional<UpdateLock> first = UpdateLock::TryTake(stage.programDir());
+    ASSERT_TRUE(first.has_value());
+    const testing::FolderSnapshot before = testing::SnapshotFolder(stage.programDir(), {"update.log"});
+    stage.ServeAnswer("x,y,2.1,7,pkg/new.zip");
+    auto session = stage.MakeSession({"4"});
+    session->FormShow();
+    EXPECT_FALSE(session->downloadStarted());
+    EXPECT_EQ(stage.view.lines, (std::vector<std::string>{kFailed, kAnotherUpdateLine}));
+    EXPECT_EQ(stage.LogLineStartingWith("Exception:download"),
+              "Exception:download: another update of this program folder is running");
+    EXPECT_TRUE(stage.server.requests().empty());
+    EXPECT_EQ(testing::SnapshotFolder(stage.programDir(), {"update.log"}), before);
+    EXPECT_TRUE(stage.platform.platform.killedPrograms().empty());
+    EXPECT_FALSE(stage.view.reopenEnabled);
+
+    // The lock is held for the whole run and let go with it.
+    first.reset();
+    stage.ServeAnswer("0");
+    auto holder = stage.MakeSession({"4"});
+    holder->FormShow();
+    EXPECT_FALSE(UpdateLock::TryTake(stage.programDir()).has_value());
+    holder.reset();
+    EXPECT_TRUE(UpdateLock::TryTake(stage.programDir()).has_value());
+}
+
+// The build a package holds is signed with it: a genuine package announced
+// as another build, or a genuine older one announced as newer, is refused
+// before anything is unpacked, installed or ended.
+TEST(UpdateSessionCasesTest, AGenuinePackageOfAnotherBuildIsRefused) {
+    const struct {
+        const char* name;
+        std::string answer;
+        std::string package;
+        std::string why;
+    } cases[] = {
+        {"announced with the highest build", "x,y,2.1,2147483647,pkg/new.zip", StandardPackage(),
+         "the package is build 7, not build 2147483647 as the server announced"},
+        {"an older package replayed as newer", "x,y,2.2,8,pkg/new.zip",
+         BuildZip({PackageIni(5, "1.9"), {"lingchuan", "older desk", 0100755}}),
+         "the package is build 5, not build 8 as the server announced"},
+        {"no build in the package", "x,y,2.1,7,pkg/new.zip", BuildZip({{"lingchuan", "new desk", 0100755}}),
+         "the package holds no package.ini"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UpdateStage stage;
+        stage.WriteInstalledBuild("6");
+        WriteTextFile(stage.programDir() / "lingchuan", "old desk", 0755);
+        const testing::FolderSnapshot before = testing::SnapshotFolder(stage.programDir());
+        stage.ServeAnswer(c.answer);
+        stage.ServePackage("pkg/new.zip", c.package);  // signed by the maker
+        stage.platform.platform.SetKillResult(true);
+        auto session = stage.MakeSession({"4"});
+        session->FormShow();
+        stage.Finish(*session);
+        EXPECT_EQ(stage.LogLineStartingWith("Exception:TDownloadThread"), "Exception:TDownloadThread: " + c.why);
+        EXPECT_EQ(stage.view.lines, (std::vector<std::string>{kChecking, kFailed}));
+        EXPECT_EQ(stage.view.progress, 30);
+        EXPECT_TRUE(stage.platform.platform.killedPrograms().empty());
+        EXPECT_FALSE(stage.view.reopenEnabled);
+        EXPECT_EQ(testing::SnapshotFolder(stage.programDir(), kRunLeftovers), before);
+        EXPECT_FALSE(fs::exists(stage.workDir() / "lingchuan")) << "nothing is unpacked";
+    }
+}
+
+// An install cut off by a crash after two of its files were put in place is
+// finished by the next run before it asks the server.
+TEST_F(UpdateSessionTest, AnInstallCutOffEarlierIsFinishedBeforeTheNextRunAsks) {
+    WriteTextFile(stage.programDir() / "lingchuan", "old desk", 0755);
+    WriteTextFile(stage.programDir() / "readme.txt", "old notes");
+    stage.WriteInstalledBuild("6");
+    {
+        InstallStage cut = InstallStage::Create(stage.programDir());
+        for (const auto& [name, content] : {std::pair{"lingchuan", "new desk"}, std::pair{"readme.txt", "new notes"}}) {
+            WriteTextFile(cut.NewFile(name), content);
+            cut.Add(name);
+        }
+        WriteTextFile(cut.NewFile("update.ini"), "[update]\r\nbuildVersion=7\r\nversion=2.1\r\n");
+        cut.Add("update.ini", InstallStage::Kind::kBuildRecord);
+        cut.Seal();
+        SetInstallStepHookForTesting([](std::string_view step) {
+            if (step == "placed lingchuan") throw std::runtime_error("the power went");
+        });
+        EXPECT_THROW(cut.PutInPlace(), std::runtime_error);
+        SetInstallStepHookForTesting({});
+    }
+    ASSERT_EQ(ReadFileToString(stage.programDir() / "lingchuan"), "new desk");
+    ASSERT_EQ(ReadFileToString(stage.programDir() / "readme.txt"), "old notes");
+    stage.ServeAnswer("0");
+    auto session = stage.MakeSession({"4"});
+    session->FormShow();
+    EXPECT_EQ(ReadFileToString(stage.programDir() / "readme.txt"), "new notes");
+    EXPECT_EQ(ReadIniString(stage.programDir() / "update.ini", "update", "buildVersion"), "7");
+    EXPECT_EQ(stage.server.requests(), (std::vector<std::string>{Query("4", "1", 7)}))
+        << "asked with the finished build";
+    EXPECT_NE(stage.LogLineStartingWith("recover: finished the install cut off in .update-install-"), "");
+    EXPECT_EQ(stage.view.lines, (std::vector<std::string>{kChecking, kDone}));
+    for (const auto& entry : fs::directory_iterator(stage.programDir()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".update-install-")) << entry.path();
+}
+
+// An install that can be neither finished nor undone (its record damaged)
+// stops every run until it is settled: the folder is not touched further.
+TEST_F(UpdateSessionTest, AnInstallThatCannotBeSettledStopsTheRun) {
+    fs::create_directories(stage.programDir() / ".update-install-abc123");
+    WriteTextFile(stage.programDir() / ".update-install-abc123" / "files.installing", "garbage\n");
+    stage.ServeAnswer("0");
+    auto session = stage.MakeSession({"4"});
+    session->FormShow();
+    EXPECT_EQ(stage.view.lines, (std::vector<std::string>{kFailed, kCutOffLine}));
+    EXPECT_TRUE(stage.server.requests().empty());
+    EXPECT_NE(stage.LogLineStartingWith("Exception:download: an install that was cut off can be neither finished nor "
+                                        "undone: the record of "),
+              "");
+    EXPECT_TRUE(fs::exists(stage.programDir() / ".update-install-abc123" / "files.installing"));
+}
+
+// "update.ini" is put in place last; when it alone fails, the update is
+// installed, and the window and the log say that it is not recorded.
+TEST_F(UpdateSessionTest, AnUpdateIniThatCannotBeWrittenAfterTheInstallSaysInstalledButNotRecorded) {
+    WriteTextFile(stage.programDir() / "lingchuan", "old desk", 0755);
+    stage.WriteInstalledBuild("6");
+    stage.ServeAnswer("x,y,2.1,7,pkg/new.zip");
+    stage.ServePackage("pkg/new.zip", StandardPackage());
+    stage.platform.platform.SetKillResult(true);
+    const fs::path ini = stage.programDir() / "update.ini";
+    UpdateSession session(stage.view, ParseUpdateCommandLine({"4"}), EnvironmentWithSleep(stage, [&](int) {
+                              // While the desk goes, "update.ini" becomes something no file can replace.
+                              fs::remove(ini);
+                              fs::create_directories(ini / "in the way");
+                          }));
+    session.FormShow();
+    stage.Finish(session);
+    EXPECT_EQ(ReadFileToString(stage.programDir() / "lingchuan"), "new desk");
+    EXPECT_EQ(stage.view.lines.back(), "更新已安装，但未能记入update.ini");
+    EXPECT_EQ(stage.LogLineStartingWith("Exception:TDownloadThread").rfind(
+                  "Exception:TDownloadThread: the update is installed but not recorded: cannot replace " + ini.string(),
+                  0),
+              0u);
+    EXPECT_EQ(stage.view.progress, 100);
     EXPECT_TRUE(stage.view.reopenEnabled);
 }
 

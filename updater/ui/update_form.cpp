@@ -98,10 +98,10 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    if (session_->CanClose())
-        event->accept();
-    else
-        event->ignore();  // the program folder is being written; the run ends by itself
+    // Always: a run that has not yet ended the desk stops and changes
+    // nothing; one that has finishes its renames before the program ends.
+    session_->Cancel();
+    event->accept();
 }
 
 void TForm1::btn_okClick() { session_->btn_okClick(); }

@@ -6,6 +6,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <chrono>
 
 #include "core/files/file_io.h"
 #include "core/files/ini_file.h"
@@ -17,6 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::BuildZip;
+using testing::PackageIni;
 using testing::UpdateStage;
 
 class UpdateFormTest : public ::testing::Test {
@@ -61,7 +63,7 @@ TEST_F(UpdateFormTest, WindowShowsItsControlsAsTheTraderKnowsThem) {
     EXPECT_TRUE(stage.server.requests().empty()) << "no argument 1: the run waits for the button";
 }
 
-TEST_F(UpdateFormTest, TheButtonRunsTheCheckAndReopenStartsTheDeskAndCloses) {
+TEST_F(UpdateFormTest, TheButtonRunsTheCheckAndNothingNewOffersNoReopen) {
     stage.ServeAnswer("0");
     auto form = MakeForm({});
     form->show();
@@ -69,30 +71,55 @@ TEST_F(UpdateFormTest, TheButtonRunsTheCheckAndReopenStartsTheDeskAndCloses) {
     EXPECT_FALSE(form->btn_ok->isEnabled());
     EXPECT_EQ(form->progrees_index->value(), 100);
     EXPECT_EQ(MemoLines(*form), (QStringList{QString::fromUtf8("下载文件中..."), QString::fromUtf8("更新完成！")}));
-    ASSERT_TRUE(form->btn_reopen->isEnabled());
     EXPECT_TRUE(stage.platform.platform.killedPrograms().empty()) << "nothing new: the desk runs on";
+    EXPECT_FALSE(form->btn_reopen->isEnabled()) << "the desk was not ended: it still runs";
+    EXPECT_TRUE(form->close());
+}
+
+TEST_F(UpdateFormTest, ArgumentOneStartsTheRunAndReopenStartsTheDeskItEnded) {
+    stage.ServeAnswer("x,y,2.1,7,pkg/new.zip");
+    stage.ServePackage("pkg/new.zip", BuildZip({PackageIni(7, "2.1"),
+                                                {"lingchuan", "new desk", 0100755},
+                                                {"sub/a.dll", "x", 0100644}}));
+    stage.platform.platform.SetKillResult(true);  // the desk of the folder runs
+    auto form = MakeForm({"4", "1"});
+    form->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->btn_reopen->isEnabled(); }, 20000));
+    EXPECT_FALSE(form->btn_ok->isEnabled());
+    EXPECT_EQ(form->progrees_index->value(), 100);
+    EXPECT_EQ(MemoLines(*form), (QStringList{QString::fromUtf8("下载文件中..."), "package.ini\t", "lingchuan\t",
+                                             "a.dll\tsub", QString::fromUtf8("更新完成！")}));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(ReadFileToString(stage.programDir() / "lingchuan"), "new desk");
+    EXPECT_EQ(ReadIniString(stage.programDir() / "update.ini", "update", "buildVersion"), "7");
+    EXPECT_EQ(stage.server.requests().front(), "/versionInfo.php?clientType=4&status=1&buildVersion=0");
+    EXPECT_EQ(stage.platform.platform.killedPrograms(), (std::vector<fs::path>{stage.programDir() / "lingchuan"}));
 
     QTest::mouseClick(form->btn_reopen, Qt::LeftButton);
     EXPECT_EQ(started, (std::vector<fs::path>{stage.programDir() / "lingchuan"}));
     EXPECT_FALSE(form->isVisible());
 }
 
-TEST_F(UpdateFormTest, ArgumentOneStartsTheRunAndTheDownloadReportsThroughTheWindowThread) {
+// The window closes at any time: during a download the close is taken at
+// once, the download stops and nothing is installed or ended.
+TEST_F(UpdateFormTest, TheWindowClosesDuringTheDownloadAndChangesNothing) {
+    WriteTextFile(stage.programDir() / "lingchuan", "old desk", 0755);
     stage.ServeAnswer("x,y,2.1,7,pkg/new.zip");
-    stage.ServePackage("pkg/new.zip", BuildZip({{"lingchuan", "new desk", 0100755}, {"sub/a.dll", "x", 0100644}}));
+    const std::string zip = BuildZip({PackageIni(7, "2.1"), {"lingchuan", "new desk", 0100755}});
+    stage.server.Drip("/pkg/new.zip", zip, std::chrono::milliseconds(50));  // about ten seconds
+    stage.server.Answer("/pkg/new.zip.sig", 200, stage.signer.Sign(zip));
+    stage.platform.platform.SetKillResult(true);
     auto form = MakeForm({"4", "1"});
     form->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->btn_reopen->isEnabled(); }, 20000));
-    EXPECT_FALSE(form->btn_ok->isEnabled());
-    EXPECT_EQ(form->progrees_index->value(), 100);
-    EXPECT_EQ(MemoLines(*form), (QStringList{QString::fromUtf8("下载文件中..."), "lingchuan\t", "a.dll\tsub",
-                                             QString::fromUtf8("更新完成！")}));
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(ReadFileToString(stage.programDir() / "lingchuan"), "new desk");
-    EXPECT_EQ(ReadIniString(stage.programDir() / "update.ini", "update", "buildVersion"), "7");
-    EXPECT_EQ(stage.server.requests().front(), "/versionInfo.php?clientType=4&status=1&buildVersion=0");
-    EXPECT_EQ(stage.platform.platform.killedPrograms(), (std::vector<fs::path>{stage.programDir() / "lingchuan"}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stage.server.requests().size() >= 2; }, 20000));
+    const auto closing = std::chrono::steady_clock::now();
     EXPECT_TRUE(form->close());
+    EXPECT_FALSE(form->isVisible());
+    form.reset();  // the program ends: the run stops
+    EXPECT_LT(std::chrono::steady_clock::now() - closing, std::chrono::seconds(5));
+    EXPECT_EQ(ReadFileToString(stage.programDir() / "lingchuan"), "old desk");
+    EXPECT_TRUE(stage.platform.platform.killedPrograms().empty());
+    EXPECT_FALSE(fs::exists(stage.programDir() / "update.ini"));
 }
 
 }  // namespace
