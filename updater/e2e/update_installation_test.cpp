@@ -77,6 +77,11 @@ void EndAndReap(pid_t child, int signal = SIGKILL) {
     ::waitpid(child, &status, 0);
 }
 
+ino_t InodeOf(const fs::path& file) {
+    struct stat info {};
+    return ::lstat(file.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
 unsigned ModeOf(const fs::path& file) {
     struct stat info {};
     ::lstat(file.c_str(), &info);
@@ -394,35 +399,47 @@ TEST(UpdateInstallationTest, AnUpdaterKilledWhileItInstallsIsSettledByTheNextRun
     installation.Serve(release, installation.signer.Sign(release));
     const std::string newer = "1,lingchuan,2.1,7,pkg/lingchuan-2.1.zip";
     std::mt19937 random(20240309);
-    // Half the kills land while the files are staged, half once the stage is
-    // marked for putting them in place (a few ms for all renames).
+    // Half the kills land while the files are staged, half once the first
+    // file has been put in place.
     std::uniform_int_distribution<int> stagingUs(0, 60000);
-    std::uniform_int_distribution<int> renamingUs(0, 3000);
+    std::uniform_int_distribution<int> renamingUs(0, 300);
     constexpr int kKills = 24;
     std::map<std::string, int> outcomes;
     int killedWhileInstalling = 0;
+    int leftMixed = 0;  // kills that left old and new files side by side
     for (int kill = 0; kill < kKills; ++kill) {
         const bool inRenames = kill % 2 == 1;
         const int delayUs = inRenames ? renamingUs(random) : stagingUs(random);
         SCOPED_TRACE("kill " + std::to_string(kill) + (inRenames ? " while renaming" : " while staging") + " after " +
                      std::to_string(delayUs) + " us");
         WriteOldRelease(dir);
+        const ino_t oldFirst = InodeOf(dir / ManyName(0));
         installation.server.Answer("/versionInfo.php", 200, newer);
         const pid_t run = installation.StartUpdater();
         ASSERT_GT(run, 0);
-        // Watch the folder closely: the stage appears, then its mark.
-        const bool reached = WaitUntil(
+        // Watch the folder closely: the stage appears, then its mark (one
+        // look at a known name, so the kill follows the mark within microseconds).
+        std::string stage;
+        bool reached = WaitUntil(
             [&] {
-                for (const std::string& stage : StageFolders(dir))
-                    if (!inRenames || fs::exists(dir / stage / "files.installing")) return true;
-                return ReadIniString(dir / "update.ini", "update", "buildVersion") == "7";
+                const std::vector<std::string> stages = StageFolders(dir);
+                if (!stages.empty()) stage = stages.front();
+                return !stage.empty() || ReadIniString(dir / "update.ini", "update", "buildVersion") == "7";
             },
             std::chrono::milliseconds(0));
+        if (reached && inRenames && !stage.empty()) {
+            // The files go in name order: once the first is in place, the
+            // others follow within a millisecond.
+            const fs::path first = dir / ManyName(0);
+            reached = WaitUntil([&] { return InodeOf(first) != oldFirst || !fs::exists(dir / stage); },
+                                std::chrono::milliseconds(0));
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
         EndAndReap(run, SIGKILL);
         ASSERT_TRUE(reached);
         const std::vector<std::string> left = StageFolders(dir);
         if (!left.empty() && fs::exists(dir / left.front() / "files.installing")) ++killedWhileInstalling;
+        if (FolderBuild(dir).starts_with("mixed")) ++leftMixed;
 
         // The next run: nothing newer on the server.
         installation.server.Answer("/versionInfo.php", 200, "0");
@@ -436,9 +453,11 @@ TEST(UpdateInstallationTest, AnUpdaterKilledWhileItInstallsIsSettledByTheNextRun
         EXPECT_TRUE(StageFolders(dir).empty()) << ::testing::PrintToString(StageFolders(dir));
         ++outcomes[build];
     }
-    std::fprintf(stderr, "kills: %d, %d of them after the stage was marked installing; settled %d old, %d new\n",
-                 kKills, killedWhileInstalling, outcomes["old"], outcomes["new"]);
-    EXPECT_GT(killedWhileInstalling, 0) << "no kill came while files were put in place";
+    std::fprintf(stderr,
+                 "kills: %d, %d of them after the stage was marked installing, %d leaving the folder mixed; "
+                 "settled %d old, %d new\n",
+                 kKills, killedWhileInstalling, leftMixed, outcomes["old"], outcomes["new"]);
+    EXPECT_GT(leftMixed, 0) << "no kill came while files were put in place";
 }
 
 }  // namespace

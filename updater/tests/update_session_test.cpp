@@ -393,6 +393,7 @@ TEST_F(UpdateSessionTest, ADownloadThatStallsFailsTheUpdate) {
     stage.ServeAnswer("x,y,2.1,7,pkg/new.zip");
     const std::string zip = StandardPackage();
     stage.server.Drip("/pkg/new.zip", zip, std::chrono::milliseconds(50));
+    stage.server.Answer("/pkg/new.zip.sig", 200, stage.signer.Sign(zip));
     UpdateEnvironment environment = EnvironmentWithSleep(stage, [](int) {});
     environment.stallMs = 300;
     environment.stallBytes = 64;
