@@ -132,14 +132,9 @@ void InstallStage::Add(const std::string& name, Kind kind) {
     entry.name = name;
     entry.kind = kind;
 
-    const int fd = ::open(newFile.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) throw InstallError(ErrnoText("cannot stage", newFile));
     struct stat info {};
-    const bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::fsync(fd) == 0;
-    const int error = errno;
-    ::close(fd);
-    errno = error;
-    if (!ok) throw InstallError(ErrnoText("cannot stage", newFile));
+    if (::lstat(newFile.c_str(), &info) != 0) throw InstallError(ErrnoText("cannot stage", newFile));
+    if (!S_ISREG(info.st_mode)) throw InstallError("cannot stage " + newFile.string() + ": it is no file");
     entry.newId = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 
     const fs::path target = Target(entry);
@@ -221,6 +216,15 @@ void InstallStage::ReadRecord(const std::string& text) {
 
 void InstallStage::Seal() {
     if (phase_ != Phase::kOpen) throw InstallError("the stage " + folder_.string() + " is sealed");
+    // Every staged file on disk before the record says so: one flush of the
+    // file system rather than one per file.
+    const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || ::syncfs(fd) != 0) {
+        const std::string why = ErrnoText("cannot flush", folder_);
+        if (fd >= 0) ::close(fd);
+        throw InstallError(why);
+    }
+    ::close(fd);
     SyncFolder(folder_ / "new");
     SyncFolder(folder_ / "old");
     try {

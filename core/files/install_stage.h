@@ -81,15 +81,16 @@ public:
     // path parts without control characters.
     std::filesystem::path NewFile(const std::string& name) const;
 
-    // Takes the new content of `name` from NewFile(name), flushes it, and
-    // keeps a hard link to the file it will replace, which must be missing
+    // Takes the new content of `name` from NewFile(name) and keeps a hard
+    // link to the file it will replace, which must be missing
     // or a regular file. Files are put in place in the order added; add the
     // build record last. Raises InstallError: the name, a target that is no
     // file, a link that cannot be made (a file that could not be renamed
     // over either: on another file system, immutable).
     void Add(const std::string& name, Kind kind = Kind::kProgramFile);
 
-    // Flushes the stage and writes its record ("files.staged"). Raises
+    // Flushes the stage (its file system) and writes its record
+    // ("files.staged"). Raises
     // InstallError. Call once, after the last Add.
     void Seal();
 

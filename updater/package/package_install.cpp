@@ -40,7 +40,7 @@ private:
     int fd_;
 };
 
-// Copies `source` to the new file `target` with `mode`, flushed to disk.
+// Copies `source` to the new file `target` with `mode`.
 void CopyWithMode(const fs::path& source, const fs::path& target, unsigned mode) {
     const Fd in(::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     if (in.get() < 0) throw InstallError(ErrnoText("cannot read", source));
@@ -63,9 +63,9 @@ void CopyWithMode(const fs::path& source, const fs::path& target, unsigned mode)
             done += written;
         }
     }
-    // fchmod: the mode exactly, whatever the umask; never a set-id bit.
-    if (::fchmod(out.get(), static_cast<mode_t>(mode & 0777)) != 0 || ::fsync(out.get()) != 0)
-        throw InstallError(ErrnoText("cannot stage", target));
+    // fchmod: the mode exactly, whatever the umask; never a set-id bit. The
+    // stage flushes every file at once when it is sealed.
+    if (::fchmod(out.get(), static_cast<mode_t>(mode & 0777)) != 0) throw InstallError(ErrnoText("cannot stage", target));
     if (::close(out.release()) != 0) throw InstallError(ErrnoText("cannot stage", target));
 }
 
