@@ -6,8 +6,8 @@
 #include <map>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <utility>
 
+#include "core/files/file_descriptor.h"
 #include "core/files/file_io.h"
 #include "core/files/update_lock.h"
 #include "updater/ini_writer.h"
@@ -25,26 +25,11 @@ bool KeptByTheUpdater(const std::string& name) {
     return name == "update.ini" || name == kUpdateLockFile || name.starts_with(kInstallStagePrefix);
 }
 
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
-
-private:
-    int fd_;
-};
-
 // Copies `source` to the new file `target` with `mode`.
 void CopyWithMode(const fs::path& source, const fs::path& target, unsigned mode) {
-    const Fd in(::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    const FileDescriptor in(::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     if (in.get() < 0) throw InstallError(ErrnoText("cannot read", source));
-    Fd out(::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    FileDescriptor out(::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (out.get() < 0) throw InstallError(ErrnoText("cannot stage", target));
     char buffer[65536];
     for (;;) {
@@ -65,7 +50,8 @@ void CopyWithMode(const fs::path& source, const fs::path& target, unsigned mode)
     }
     // fchmod: the mode exactly, whatever the umask; never a set-id bit. The
     // stage flushes every file at once when it is sealed.
-    if (::fchmod(out.get(), static_cast<mode_t>(mode & 0777)) != 0) throw InstallError(ErrnoText("cannot stage", target));
+    if (::fchmod(out.get(), static_cast<mode_t>(mode & 0777)) != 0)
+        throw InstallError(ErrnoText("cannot stage", target));
     if (::close(out.release()) != 0) throw InstallError(ErrnoText("cannot stage", target));
 }
 

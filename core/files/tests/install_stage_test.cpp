@@ -46,11 +46,18 @@ std::string ContentOf(const fs::path& file) {
 class InstallStageTest : public ::testing::Test {
 protected:
     InstallStageTest() {
-        for (const auto& [name, content] : kOld) WriteTextFile(dir() / name, content);
-        WriteTextFile(dir() / "update.ini", kOldIni);
+        WriteOldBuild();
         WriteTextFile(dir() / "system.ini", "the trader's settings");
     }
     const fs::path& dir() const { return folders.programDir(); }
+
+    // The folder as the old build left it.
+    void WriteOldBuild() {
+        for (const auto& [name, content] : kOld) WriteTextFile(dir() / name, content);
+        std::error_code ignored;
+        fs::remove(dir() / "quolink.dat", ignored);
+        WriteTextFile(dir() / "update.ini", kOldIni);
+    }
 
     // Stages the new files and the new "update.ini" and seals the stage.
     InstallStage Stage() {
@@ -133,9 +140,7 @@ TEST_F(InstallStageTest, AKillAfterAnyStepIsSettledAllOldOrAllNew) {
     int stop = 1;
     for (; stop < 20; ++stop) {
         SCOPED_TRACE("killed after step " + std::to_string(stop));
-        for (const auto& [name, content] : kOld) WriteTextFile(dir() / name, content);
-        fs::remove(dir() / "quolink.dat");
-        WriteTextFile(dir() / "update.ini", kOldIni);
+        WriteOldBuild();
         const bool killed = CutAfterStep(stop, [&](int&) {
             InstallStage stage = Stage();
             stage.PutInPlace();
@@ -163,9 +168,7 @@ TEST_F(InstallStageTest, AKillWhileAFailedInstallIsUndoneIsSettledAllOld) {
     int stop = 1;
     for (; stop < 20; ++stop) {
         SCOPED_TRACE("killed after step " + std::to_string(stop));
-        for (const auto& [name, content] : kOld) WriteTextFile(dir() / name, content);
-        fs::remove(dir() / "quolink.dat");
-        WriteTextFile(dir() / "update.ini", kOldIni);
+        WriteOldBuild();
         const bool killed = CutAfterStep(stop, [&](int& steps) {
             InstallStage stage = Stage();
             SetInstallStepHookForTesting([&](std::string_view step) {
