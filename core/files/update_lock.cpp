@@ -15,7 +15,9 @@ namespace lingchuan {
 std::optional<UpdateLock> UpdateLock::TryTake(const std::filesystem::path& programDir) {
     const std::filesystem::path file = programDir / kUpdateLockFile;
     // O_CLOEXEC: a desk started from the updater must not inherit the lock.
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0644);
+    // Read only: an flock needs no write access, so a lock file made by
+    // another user serves as well.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0644);
     if (fd < 0) throw FileError("cannot open " + file.string() + ": " + std::strerror(errno));
     UpdateLock lock(fd);
     struct stat info {};
