@@ -124,7 +124,8 @@ public:
 
     // ---- hot keys (desk_session_hot_keys.cpp) ----
     void OnHotKey(unsigned modifiers, unsigned key);
-    // The connection text with a note after it, until the next state change.
+    // The status bar with a note after it, until the next change of a state
+    // or of the files' trouble.
     void ShowStatusNote(const std::string& note);
 
     // ---- grid buttons and small settings (desk_session_buttons.cpp) ----

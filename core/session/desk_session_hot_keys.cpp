@@ -47,7 +47,8 @@ void DeskSession::OnHotKey(unsigned modifiers, unsigned key) {
 }
 
 void DeskSession::ShowStatusNote(const std::string& note) {
-    view_.SetStatusText(ConnectStateText(mdState_, tradeState_) + " | " + note);
+    // After the connection and what the files' trouble shows, until either changes.
+    view_.SetStatusText(ConnectStateText(mdState_, tradeState_) + fileNotice_.StatusText() + " | " + note);
 }
 
 }  // namespace lingchuan

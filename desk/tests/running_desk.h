@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QTest>
 
+#include <filesystem>
+#include <initializer_list>
 #include <memory>
 
 #include "core/session/desk_session.h"
@@ -29,6 +31,11 @@ public:
 
     // Takes the single-instance lock as a first start does.
     bool Acquire() { return instance_.Acquire() == SingleInstance::Result::kFirst; }
+    // Copies files of `from` into the program folder, as an installation
+    // holds them (the data files, the skins).
+    void Install(const std::filesystem::path& from, std::initializer_list<const char*> names) {
+        for (const char* name : names) std::filesystem::copy_file(from / name, folders_.programDir() / name);
+    }
 
     // Starts the desk (the window shows; its first showing connects) and
     // waits until the window is on the screen.

@@ -89,12 +89,8 @@ protected:
         ASSERT_TRUE(testing::HaveDesktop()) << testing::NoDesktopReason();
         ASSERT_TRUE(desk_.Acquire());
         // An installation's data files and skins beside the program.
-        for (const char* file : {"products.dat", "stocks.dat"})
-            std::filesystem::copy_file(std::filesystem::path(LINGCHUAN_DATA_FILES_DIR) / file,
-                                       desk_.Folders().programDir() / file);
-        for (const char* skin : {"default.skn", "gray.skn"})
-            std::filesystem::copy_file(std::filesystem::path(LINGCHUAN_SKIN_SOURCE_DIR) / skin,
-                                       desk_.Folders().programDir() / skin);
+        desk_.Install(LINGCHUAN_DATA_FILES_DIR, {"products.dat", "stocks.dat"});
+        desk_.Install(LINGCHUAN_SKIN_SOURCE_DIR, {"default.skn", "gray.skn"});
     }
     void TearDown() override {
         desk_.Stop();

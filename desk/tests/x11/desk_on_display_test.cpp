@@ -75,9 +75,7 @@ protected:
     void SetUp() override {
         if (!testing::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed";
         ASSERT_TRUE(desk_.Acquire());
-        for (const char* skin : {"default.skn", "gray.skn"})
-            std::filesystem::copy_file(std::filesystem::path(LINGCHUAN_SKIN_SOURCE_DIR) / skin,
-                                       desk_.Folders().programDir() / skin);
+        desk_.Install(LINGCHUAN_SKIN_SOURCE_DIR, {"default.skn", "gray.skn"});
     }
     void TearDown() override {
         desk_.Stop();

@@ -112,9 +112,7 @@ protected:
     void SetUp() override {
         if (!testing::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed";
         ASSERT_TRUE(desk_.Acquire());
-        for (const char* file : {"products.dat", "stocks.dat"})
-            std::filesystem::copy_file(std::filesystem::path(LINGCHUAN_DATA_FILES_DIR) / file,
-                                       desk_.Folders().programDir() / file);
+        desk_.Install(LINGCHUAN_DATA_FILES_DIR, {"products.dat", "stocks.dat"});
         testing::EditSysConfig([](TSysConfig& config) {
             testing::SetLogins(config, "tcp://127.0.0.1:41206", "tcp://127.0.0.1:41205");
             config.trans.optimize = "1";
