@@ -21,6 +21,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -184,18 +185,22 @@ TEST_F(ReadableValuesTest, TheStrategyDialogsShowTheWidestPriceWholeAndNoLabelIs
         monitoring.Save();
     }
     StartDesk();
-    // Every dialog of the task tree.
-    for (int top = 0; top <= 6; ++top) {
-        for (int child = 0; child <= 2; ++child) {
-            desk_.Dialogs().OpenStrategy(Session(), top, child);
-            QDialog* dialog = nullptr;
-            for (QDialog* shown : Window().findChildren<QDialog*>())
-                if (shown->isVisible()) dialog = shown;
-            if (dialog == nullptr) continue;  // no such node
-            ExpectWholeValues(*dialog, dialog->objectName());
-            dialog->reject();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->isVisible(); }, 5000));
-        }
+    // Every dialog of the task tree, then the quick buy and sale of the tool bar.
+    std::vector<std::function<void()>> openers;
+    for (int top = 0; top <= 6; ++top)
+        for (int child = 0; child <= 2; ++child)
+            openers.push_back([this, top, child] { desk_.Dialogs().OpenStrategy(Session(), top, child); });
+    openers.push_back([this] { desk_.Dialogs().QuickBuy(Session()); });
+    openers.push_back([this] { desk_.Dialogs().QuickSale(Session()); });
+    for (const auto& open : openers) {
+        open();
+        QDialog* dialog = nullptr;
+        for (QDialog* shown : Window().findChildren<QDialog*>())
+            if (shown->isVisible()) dialog = shown;
+        if (dialog == nullptr) continue;  // no such node
+        ExpectWholeValues(*dialog, dialog->objectName());
+        dialog->reject();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->isVisible(); }, 5000));
     }
     for (int row : {1, 2}) {
         desk_.Dialogs().ModifyTask(Session(), row);
