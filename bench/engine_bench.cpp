@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_tasks.h"
 #include "core/engine/trigger_rules.h"
 #include "core/files/logger.h"
 #include "core/tasks/strategy_kinds.h"
@@ -22,49 +23,16 @@
 namespace {
 
 using namespace lingchuan;
-
-constexpr int kContracts = 10;  // the desk monitors at most ten contracts at once
-constexpr float kMarket = 3500;
-
-// Levels far from the market, so every rule runs its tests and nothing fires.
-void SetUpQuiet(TQelData& t) {
-    t.floatPrice = 1;
-    t.buyPrice = 3000;
-    t.salePrice = 4000;
-    t.latestBuyPrice = 3000;
-    t.trackPrice = 1000;
-    t.popback = t.fallback = 10;
-    switch (t.kind) {
-        case kTrailingSale:
-            t.zsPrice = t.latestZsPrice = 3000;
-            t.zyPrice = t.latestZyPrice = 4000;
-            break;
-        case kStopProfitLoss:
-            t.closeType = kCloseLong;
-            t.zyPrice = 4000;
-            t.zsPrice = 3000;
-            break;
-        case kTimedBuy:
-        case kTimedSale: t.startTime = "23:59"; break;
-        case kCrossingBuy:
-        case kCrossingSale: t.direction = "向上"; t.buyPrice = 4000; break;
-        case kSteppedBuy: t.direction = "向下"; t.intervalAmount = 1; t.intervalPrice = 1; break;
-        case kSteppedSale: t.direction = "向上"; t.intervalAmount = 1; t.intervalPrice = 1; break;
-        case kIndexBuy: t.direction = "向上"; t.buyPrice = 4000; t.stockCode = "IF1212"; break;
-        case kIndexSale: t.stockCode = "3|IF1212"; break;
-        default: break;
-    }
-}
+using namespace lingchuan::bench;
 
 class Bench {
 public:
     explicit Bench(int taskCount) : pump(&fake.clock) {
         GetLogger().setEnabled(false);
-        const int kinds[] = {10, 11, 30, 31, 32, 40, 41, 50, 51, 70, 71, 80, 81, 90, 91, 100, 101};
         rig.alerts.SetRows({"沪铜1109\t10:00", "螺纹1305\t09:58"});
         for (int i = 0; i < taskCount; ++i) {
-            const std::string code = "ag12" + std::to_string(10 + i % kContracts);
-            TQelDataPtr task = rig.AddTask(kinds[i % std::size(kinds)], code, 1);
+            const std::string code = QuietContract(i);
+            TQelDataPtr task = rig.AddTask(kMonitoredKinds[i % std::size(kMonitoredKinds)], code, 1);
             SetUpQuiet(*task);
             rig.Quote(code, kMarket, task->id);
         }

@@ -53,7 +53,7 @@ DeskSession::~DeskSession() {
     proxy_.SetClients(nullptr, nullptr);
 }
 
-TQelDataPtr DeskSession::FindTask(std::string_view id) const { return FindTaskInList(monitorList_, id); }
+TQelDataPtr DeskSession::FindTask(std::string_view id) const { return monitorIndex_.Find(id); }
 
 void DeskSession::SetPriceMonitor(bool on) {
     priceMonitorOn_ = on;

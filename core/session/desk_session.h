@@ -40,6 +40,7 @@
 #include "core/session/file_trouble_notice.h"
 #include "core/tasks/send_journal.h"
 #include "core/tasks/store_group.h"
+#include "core/tasks/task_id_index.h"
 #include "core/tasks/task_list.h"
 #include "core/tasks/trans_record.h"
 
@@ -140,7 +141,8 @@ public:
     void SetTransMode(bool ticked);                        // "自动下单"
     void SkinChosen(const std::string& colorPolicy);       // menu "界面"
 
-    // The first task of the session task list with exactly that id.
+    // The first task of the session task list with exactly that id (through
+    // an index: the pass asks for every task that names a prerequisite).
     TQelDataPtr FindTask(std::string_view id) const;
 
     // ---- the run's objects and state ----
@@ -199,6 +201,7 @@ private:
     void CommonTail();
     // grid buttons
     void CancelOne(const TQelDataPtr& task, int row);
+    void CancelTasks(const TaskList& tasks);
 
     // Runs `action` now when no wait is on the call stack, else once the
     // stack has unwound.
@@ -220,6 +223,7 @@ private:
     TOrdlinkClient trade_;
     TCTPProxy proxy_;
     TaskList monitorList_;
+    mutable TaskIdIndex monitorIndex_{monitorList_};  // FindTask
     FileTroubleNotice fileNotice_;  // before the stores: their group tells it
     std::unique_ptr<TTransRecord> monitorStore_;
     std::unique_ptr<TTransRecord> transactionStore_;

@@ -29,19 +29,26 @@ void SaveAfterChange(TTransRecord& store) {
 // Deletes rows top..bottom of a record grid and their tasks from the store,
 // then saves the store once.
 void DeleteRecordRows(GridModel& grid, TTransRecord& store, int top, int bottom) {
-    for (int i = top; i <= bottom; ++i) {
-        store.Delete(grid.Cell(top, 0));
-        DeleteGridRow(grid, top);  // the next selected row moves up into `top`
+    std::vector<std::string> ids;
+    std::vector<int> rows;
+    for (int row = top; row <= bottom && row < grid.RowCount(); ++row) {
+        ids.push_back(grid.Cell(row, 0));
+        rows.push_back(row);
     }
+    store.Delete(ids);
+    DeleteGridRows(grid, std::move(rows));
     SaveAfterChange(store);
 }
 
+// Every row from row 1 down to the first free one.
 void DeleteAllRecordRows(GridModel& grid, TTransRecord& store) {
-    for (int times = grid.RowCount() - 1; times > 0 && !grid.Cell(1, 0).empty(); --times) {
-        store.Delete(grid.Cell(1, 0));
-        DeleteGridRow(grid, 1);
+    int last = 0;
+    while (last + 1 < grid.RowCount() && !grid.Cell(last + 1, 0).empty()) ++last;
+    if (last > 0) {
+        DeleteRecordRows(grid, store, 1, last);
+    } else {
+        SaveAfterChange(store);
     }
-    SaveAfterChange(store);
 }
 
 }  // namespace
@@ -52,15 +59,24 @@ void DeskSession::CancelOne(const TQelDataPtr& task, int row) {
         DeleteGridRow(models_.monitorGrid, row);
         return;
     }
-    task->status = kStatusCancelled;
-    MarkTaskChanged(*task);
-    MoveTaskRow(models_.monitorGrid, models_.cancelGrid, &models_.detailPages, *task);
-    if (engine_) engine_->ReleaseQuote(task->code, task->id);
+    CancelTasks({task});
+}
+
+// The tasks are cancelled, their rows move to the cancelled grid and they go
+// to the cancelled store (one save of each store, the cancelled one first).
+void DeskSession::CancelTasks(const TaskList& tasks) {
+    for (const TQelDataPtr& task : tasks) {
+        task->status = kStatusCancelled;
+        MarkTaskChanged(*task);
+    }
+    MoveTaskRows(models_.monitorGrid, models_.cancelGrid, &models_.detailPages, tasks);
+    if (engine_)
+        for (const TQelDataPtr& task : tasks) engine_->ReleaseQuote(task->code, task->id);
     if (!cancelStore_) return;
     try {
-        FileTask({monitorStore_.get(), &monitorList_}, *cancelStore_, task);
+        FileTasks({monitorStore_.get(), &monitorList_}, *cancelStore_, tasks);
     } catch (const FileError& failure) {
-        // The monitoring file keeps the task until the cancelled file holds it.
+        // The monitoring file keeps the tasks until the cancelled file holds them.
         WriteLog(std::string("Save failed: ") + failure.what());
     }
 }
@@ -74,11 +90,20 @@ void DeskSession::CancelTask(int row) {
     CancelOne(FindTask(grid.Cell(row, 0)), row);
 }
 
+// Every row from row 1 down to the first free one, in order.
 void DeskSession::CancelAllTasks() {
     GridModel& grid = models_.monitorGrid;
-    for (int times = grid.RowCount() - 1; times > 0 && !grid.Cell(1, 0).empty(); --times) {
-        CancelOne(FindTask(grid.Cell(1, 0)), 1);
+    TaskList tasks;
+    std::vector<int> unknown;  // rows whose task the session does not know: only the row goes
+    for (int row = 1; row < grid.RowCount() && !grid.Cell(row, 0).empty(); ++row) {
+        if (TQelDataPtr task = FindTask(grid.Cell(row, 0))) {
+            tasks.push_back(std::move(task));
+        } else {
+            unknown.push_back(row);
+        }
     }
+    DeleteGridRows(grid, std::move(unknown));
+    CancelTasks(tasks);
     HideAllPages(models_.detailPages);
 }
 

@@ -92,16 +92,18 @@ void DeskSession::saveStockList() {
     std::unordered_set<std::string> cancelledIds;
     for (const TQelDataPtr& task : cancelled) cancelledIds.insert(task->id);
     const TaskList tasks = monitorList_;
+    TaskList moved;
     for (const TQelDataPtr& task : tasks) {
         if (!task || task->status != kStatusActive) continue;
         if (task->kind != kQuickBuy && task->kind != kQuickSale && engine_) engine_->ReleaseQuote(task->code, task->id);
         if (keepMonitoring) continue;
         task->status = kStatusCancelled;
-        // Its row goes with it, so that the monitoring grid shows only what
-        // is monitored (a cancel there would file it twice).
-        MoveTaskRow(models_.monitorGrid, models_.cancelGrid, &models_.detailPages, *task);
+        moved.push_back(task);
         if (cancelledIds.insert(task->id).second) cancelled.push_back(task);
     }
+    // Their rows go with them, so that the monitoring grid shows only what
+    // is monitored (a cancel there would file them twice).
+    MoveTaskRows(models_.monitorGrid, models_.cancelGrid, &models_.detailPages, moved);
     // The store that receives the tasks first; a store whose last save
     // failed is tried again first of all (store_group.h). Each save is tried
     // whatever the other did: a file never gives up a task that no other

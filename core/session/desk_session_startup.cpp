@@ -13,7 +13,6 @@
 #include "core/files/logger.h"
 #include "core/files/order_mode.h"
 #include "core/session/desk_session.h"
-#include "core/tasks/grid_rows.h"
 #include "core/tasks/my_watch.h"
 #include "core/tasks/stock_server.h"
 #include "core/tasks/stocks.h"
@@ -130,11 +129,11 @@ void DeskSession::RaiseIdSequenceAboveStores() {
     }
 }
 
+// Each grid is filled as one change: a view is told of its new rows once.
 void DeskSession::LoadMonitorTasks() {
-    for (const TQelDataPtr& task : monitorStore_->tasks()) {
-        AppendTaskRow(models_.monitorGrid, *task);
-        monitorList_.push_back(task);
-    }
+    const TaskList& tasks = monitorStore_->tasks();
+    AppendTaskRows(models_.monitorGrid, tasks);
+    monitorList_.insert(monitorList_.end(), tasks.begin(), tasks.end());
 }
 
 // Without "basic-optimize" "1" the tasks left in the monitoring store are
@@ -165,15 +164,12 @@ void DeskSession::LoadMonitorTasksAsCancelled() {
     }
 }
 
-void DeskSession::LoadHistory() {
-    for (const TQelDataPtr& task : transactionStore_->tasks()) AppendTaskRow(models_.historyGrid, *task);
-}
+void DeskSession::LoadHistory() { AppendTaskRows(models_.historyGrid, transactionStore_->tasks()); }
 
 void DeskSession::LoadCancelledTasks() {
-    for (const TQelDataPtr& task : cancelStore_->tasks()) {
-        AppendTaskRow(models_.cancelGrid, *task);
-        monitorList_.push_back(task);
-    }
+    const TaskList& tasks = cancelStore_->tasks();
+    AppendTaskRows(models_.cancelGrid, tasks);
+    monitorList_.insert(monitorList_.end(), tasks.begin(), tasks.end());
 }
 
 }  // namespace lingchuan

@@ -2,8 +2,9 @@
 // The row rules of the task grids. A data row whose column 0 (the task id) is
 // empty is free. Rows are never taken out of a grid: deleting one moves the
 // rows below it up and clears the last, so free rows collect at the bottom
-// and the row count only grows.
+// and the row count only grows. Column 0 is found through the grid's index.
 #include <string_view>
+#include <vector>
 
 #include "core/tasks/grid_model.h"
 
@@ -21,5 +22,8 @@ int FirstFreeGridRow(GridModel& grid);
 // clearing the last row; the row count stays. The header row and rows
 // outside the grid are left alone.
 void DeleteGridRow(GridModel& grid, int row);
+// The same for several rows at once, as if each were deleted in turn
+// (`rows` are the rows before any moved).
+void DeleteGridRows(GridModel& grid, std::vector<int> rows);
 
 }  // namespace lingchuan

@@ -22,20 +22,39 @@ std::unique_ptr<GridModel> MakeTaskRecordGrid(int rowCount) {
     return std::make_unique<GridModel>(TaskRecordGridColumns(), rowCount);
 }
 
-void WriteTaskRow(GridModel& grid, int row, const TQelData& task) {
-    std::vector<std::string> cells = grid.Row(row);
-    const auto set = [&](const char* column, std::string text) {
-        const int index = grid.ColumnIndex(column);
-        if (index >= 0) cells[static_cast<size_t>(index)] = std::move(text);
-    };
-    set("编号", task.id);
-    set("交易类型", StrategyName(task.kind));
-    set("合约代码", task.code);
-    set("合约名称", task.name);
-    set("交易数量", std::to_string(task.amount));
-    set("交易策略", DescribeTask(task));
-    grid.SetRow(row, std::move(cells));
-}
+namespace {
+
+// Where a grid holds the cells of a task's row, found by their headers
+// (-1: the grid has no such column).
+struct TaskColumns {
+    explicit TaskColumns(const GridModel& grid)
+        : id(grid.ColumnIndex("编号")),
+          kind(grid.ColumnIndex("交易类型")),
+          code(grid.ColumnIndex("合约代码")),
+          name(grid.ColumnIndex("合约名称")),
+          amount(grid.ColumnIndex("交易数量")),
+          description(grid.ColumnIndex("交易策略")) {}
+
+    void Write(GridModel& grid, int row, const TQelData& task) const {
+        std::vector<std::string> cells = grid.Row(row);
+        const auto set = [&](int column, std::string text) {
+            if (column >= 0) cells[static_cast<size_t>(column)] = std::move(text);
+        };
+        set(id, task.id);
+        set(kind, StrategyName(task.kind));
+        set(code, task.code);
+        set(name, task.name);
+        set(amount, std::to_string(task.amount));
+        set(description, DescribeTask(task));
+        grid.SetRow(row, std::move(cells));
+    }
+
+    int id, kind, code, name, amount, description;
+};
+
+}  // namespace
+
+void WriteTaskRow(GridModel& grid, int row, const TQelData& task) { TaskColumns(grid).Write(grid, row, task); }
 
 int AppendTaskRow(GridModel& grid, const TQelData& task) {
     const int row = FirstFreeGridRow(grid);
@@ -43,9 +62,17 @@ int AppendTaskRow(GridModel& grid, const TQelData& task) {
     return row;
 }
 
+void AppendTaskRows(GridModel& grid, const TaskList& tasks) {
+    const GridModel::Batch batch(grid);
+    const TaskColumns columns(grid);
+    for (const TQelDataPtr& task : tasks)
+        if (task) columns.Write(grid, FirstFreeGridRow(grid), *task);
+}
+
 void ClearCurrentPrices(GridModel& monitorGrid) {
     const int column = monitorGrid.ColumnIndex(kCurrentPriceColumn);
     if (column < 0) return;
+    const GridModel::Batch batch(monitorGrid);
     for (int row = 1; row < monitorGrid.RowCount(); ++row)
         if (!monitorGrid.Cell(row, column).empty()) monitorGrid.SetCell(row, column, {});
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/tasks/grid_model.h"
+#include "core/tasks/task_list.h"
 #include "core/tasks/task_record.h"
 
 namespace lingchuan {
@@ -28,11 +29,15 @@ void WriteTaskRow(GridModel& grid, int row, const TQelData& task);
 // WriteTaskRow into the first free row (the grid grows when it has none);
 // returns that row.
 int AppendTaskRow(GridModel& grid, const TQelData& task);
+// AppendTaskRow for each task of the list, in order, told to the grid's
+// observers as one change (the start fills the grids this way).
+void AppendTaskRows(GridModel& grid, const TaskList& tasks);
 
 // The monitoring grid's column of the newest price.
 inline constexpr const char* kCurrentPriceColumn = "当前价格";
-// Empties "当前价格" in every row: no price from before a market-data outage
-// stays in sight (the pass writes it again from the first new tick).
+// Empties "当前价格" in every row, as one change: no price from before a
+// market-data outage stays in sight (the pass writes it again from the first
+// new tick).
 void ClearCurrentPrices(GridModel& monitorGrid);
 
 }  // namespace lingchuan

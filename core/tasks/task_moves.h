@@ -25,6 +25,9 @@ namespace lingchuan {
 // pages. False, with nothing changed, when the monitoring grid has no row
 // for the task.
 bool MoveTaskRow(GridModel& monitorGrid, GridModel& target, PageModel* detailPages, const TQelData& task);
+// MoveTaskRow for each task of the list, in order, each grid changed once;
+// tasks without a monitoring row are left out. Returns how many rows moved.
+int MoveTaskRows(GridModel& monitorGrid, GridModel& target, PageModel* detailPages, const TaskList& tasks);
 
 // The monitoring store and what it is rewritten from.
 struct MonitoringStore {
@@ -43,5 +46,8 @@ void SaveMonitoring(const MonitoringStore& monitoring);
 // file then keeps the task as it stands now (store_group.h). Raises the
 // first failure of the two saves; the lists are changed then.
 void FileTask(const MonitoringStore& monitoring, TTransRecord& to, const TQelDataPtr& task);
+// FileTask for each task of the list, in order, with one save of each store.
+// Nothing is saved for the empty list.
+void FileTasks(const MonitoringStore& monitoring, TTransRecord& to, const TaskList& tasks);
 
 }  // namespace lingchuan

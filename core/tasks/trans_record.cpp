@@ -122,9 +122,20 @@ void TTransRecord::RemoveById(std::string_view id) {
     }
 }
 
+void TTransRecord::RemoveByIds(const std::vector<std::string>& ids) {
+    // The first task of each id goes.
+    std::unordered_set<std::string_view> wanted(ids.begin(), ids.end());
+    std::erase_if(tasks_, [&wanted](const TQelDataPtr& task) { return task && wanted.erase(task->id) > 0; });
+}
+
 void TTransRecord::Delete(std::string_view id) {
     RemoveById(id);
     deleted_.emplace(id);
+}
+
+void TTransRecord::Delete(const std::vector<std::string>& ids) {
+    RemoveByIds(ids);
+    deleted_.insert(ids.begin(), ids.end());
 }
 
 std::optional<std::filesystem::path> TTransRecord::CopyAsideNow() {

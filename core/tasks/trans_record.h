@@ -65,9 +65,13 @@ public:
     // in the other lists that hold it): the task moves to another store, and
     // leaves this file once another file of the group holds it. Does not save.
     void RemoveById(std::string_view id);
+    // RemoveById for each id, in one walk over the list.
+    void RemoveByIds(const std::vector<std::string>& ids);
     // Takes the task out of the list for good (the trader deleted it): the
     // next save drops it from the file. Does not save.
     void Delete(std::string_view id);
+    // Delete for each id, in one walk over the list.
+    void Delete(const std::vector<std::string>& ids);
 
     // Rewrites the whole file from the list: tasks without an id or of a kind
     // without a layout are left out; in a group, so is a task that left the

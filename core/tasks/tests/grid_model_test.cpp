@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -127,6 +128,113 @@ TEST(GridRowsTest, DeleteGridRowMovesTheRowsBelowUpAndKeepsTheRowCount) {
     DeleteGridRow(grid, 2);
     EXPECT_EQ(grid.Row(2), (std::vector<std::string>{"t3", "定价买入", "cu3", "", "", ""}));
     EXPECT_EQ(grid.Row(4), std::vector<std::string>(6));
+}
+
+// The rows of column 0 as a walk over the grid finds them: what the grid's
+// index must answer after every change.
+int WalkRowOf(const GridModel& grid, const std::string& text) {
+    for (int row = 1; row < grid.RowCount(); ++row)
+        if (grid.Cell(row, 0) == text) return row;
+    return -1;
+}
+
+TEST(GridRowsTest, TheIndexAnswersAsAWalkOverTheRowsAfterEveryKindOfChange) {
+    // Few texts, so that rows share them; "" frees a row.
+    const std::vector<std::string> texts = {"", "t1", "t2", "t3", "t4", "t5", "t6"};
+    std::mt19937 random(20261216);
+    const auto pick = [&](int below) { return static_cast<int>(random() % static_cast<unsigned>(below)); };
+    GridModel grid(kColumns, 9);
+    for (int step = 0; step < 4000; ++step) {
+        const int rows = grid.RowCount();
+        std::string what;
+        switch (pick(7)) {
+            case 0:
+            case 1: {
+                const int row = 1 + pick(rows - 1);
+                const std::string& text = texts[static_cast<size_t>(pick(static_cast<int>(texts.size())))];
+                what = "SetCell " + std::to_string(row) + " " + text;
+                grid.SetCell(row, 0, text);
+                break;
+            }
+            case 2: {
+                const int row = 1 + pick(rows - 1);
+                what = "SetRow " + std::to_string(row);
+                grid.SetRow(row, {texts[static_cast<size_t>(pick(static_cast<int>(texts.size())))], "x"});
+                break;
+            }
+            case 3: {
+                const int count = 2 + pick(13);
+                what = "SetRowCount " + std::to_string(count);
+                grid.SetRowCount(count);
+                break;
+            }
+            case 4: {
+                what = "FirstFreeGridRow + write";
+                grid.SetCell(FirstFreeGridRow(grid), 0, texts[static_cast<size_t>(1 + pick(6))]);
+                break;
+            }
+            case 5: {
+                const int row = pick(rows + 1);
+                what = "DeleteGridRow " + std::to_string(row);
+                DeleteGridRow(grid, row);
+                break;
+            }
+            default: {
+                std::vector<int> gone;
+                for (int i = pick(4); i >= 0; --i) gone.push_back(pick(rows + 1) - 1);
+                what = "DeleteGridRows";
+                DeleteGridRows(grid, gone);
+                break;
+            }
+        }
+        SCOPED_TRACE("step " + std::to_string(step) + ": " + what);
+        for (const std::string& text : texts) ASSERT_EQ(grid.RowOf(text), WalkRowOf(grid, text)) << text;
+        ASSERT_EQ(grid.FirstFreeRow(), WalkRowOf(grid, ""));
+        ASSERT_EQ(grid.Cell(0, 0), "编号");
+    }
+}
+
+TEST(GridRowsTest, DeletingSeveralRowsIsDeletingEachInTurn) {
+    GridModel once(kColumns, 9);
+    GridModel inTurn(kColumns, 9);
+    FillIds(once, 7);
+    FillIds(inTurn, 7);
+    DeleteGridRows(once, {6, 2, 3, 0, 12, 3});
+    for (int row : {6, 3, 2}) DeleteGridRow(inTurn, row);  // from the bottom: the rows keep their numbers
+    for (int row = 0; row < 9; ++row) EXPECT_EQ(once.Row(row), inTurn.Row(row)) << row;
+    EXPECT_EQ(Ids(once), (std::vector<std::string>{"t1", "t4", "t5", "t7", "", "", "", ""}));
+}
+
+TEST(GridModelTest, ABatchTellsTheObserversEachKindOfChangeOnce) {
+    GridModel grid(kColumns, 4);
+    FillIds(grid, 3);
+    RecordingObserver observer;
+    grid.AddObserver(&observer);
+    {
+        GridModel::Batch batch(grid);
+        for (int i = 0; i < 5; ++i) grid.SetCell(FirstFreeGridRow(grid), 0, "n" + std::to_string(i));
+        grid.SetCell(2, 3, "changed");
+        {
+            GridModel::Batch inner(grid);  // an inner batch tells nothing of its own
+            DeleteGridRow(grid, 1);
+        }
+        EXPECT_TRUE(observer.events.empty());
+    }
+    EXPECT_EQ(observer.events, (std::vector<std::string>{"inserted 4-8", "changed 1-3"}));
+    EXPECT_EQ(Ids(grid), (std::vector<std::string>{"t2", "t3", "n0", "n1", "n2", "n3", "n4", ""}));
+
+    // Rows that went from the bottom and came back within the batch changed.
+    observer.events.clear();
+    {
+        GridModel::Batch batch(grid);
+        grid.SetRowCount(3);
+        grid.SetRowCount(6);
+    }
+    EXPECT_EQ(observer.events, (std::vector<std::string>{"removed 6-8", "changed 3-5"}));
+    // Deleting a row outside a batch is one change too, however many rows move.
+    observer.events.clear();
+    DeleteGridRow(grid, 1);
+    EXPECT_EQ(observer.events, std::vector<std::string>{"changed 1-5"});
 }
 
 TEST(PageModelTest, PageRulesOfTheMainWindowAndTheDetailPages) {
