@@ -13,6 +13,10 @@ namespace lingchuan::bench {
 
 // The kinds the monitoring pass evaluates.
 inline constexpr int kMonitoredKinds[] = {10, 11, 30, 31, 32, 40, 41, 50, 51, 70, 71, 80, 81, 90, 91, 100, 101};
+// One kind of each family of them (trailing buy and sale, fixed price,
+// stop-profit/stop-loss, timed, crossing, low buy, alert, stepped, index):
+// ten tasks or a thousand hold the same mix.
+inline constexpr int kFamilyKinds[] = {10, 11, 30, 32, 40, 50, 70, 80, 90, 100};
 inline constexpr int kContracts = 10;  // the desk monitors at most ten contracts at once
 inline constexpr float kMarket = 3500;
 

@@ -6,8 +6,8 @@
 //   - the start (the window's first showing) with 10,000 and 100,000 tasks in
 //     the submitted store: the stores read and repaired, the grids filled;
 //     beside it the load of that store alone;
-//   - the monitoring pass over 10 and 1,000 quiet tasks of the 17 monitored
-//     kinds: time per task of the whole pass.
+//   - the monitoring pass over 10 and 1,000 quiet tasks, one of each family
+//     of the monitored kinds in turn: time per task of the whole pass.
 // Gateways, clock and waits are faked; the log is off.
 #include <benchmark/benchmark.h>
 
@@ -76,7 +76,7 @@ struct Desk {
         for (int i = 0; i < count; ++i) {
             auto task = std::make_shared<TQelData>();
             task->id = "20261216" + std::to_string(100000 + i);
-            task->kind = quiet ? kMonitoredKinds[i % std::size(kMonitoredKinds)] : kFixedPriceBuy;
+            task->kind = quiet ? kFamilyKinds[i % std::size(kFamilyKinds)] : kFixedPriceBuy;
             task->code = QuietContract(i);
             task->name = task->code;
             task->amount = 1;

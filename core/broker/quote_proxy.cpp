@@ -1,7 +1,5 @@
 #include "core/broker/quote_proxy.h"
 
-#include <algorithm>
-
 #include "core/broker/market_data_client.h"
 #include "core/files/logger.h"
 #include "core/ports/message_pump.h"
@@ -103,24 +101,20 @@ void TCTPProxy::RemoveSubscriber(std::string_view code, std::string_view key) {
 
 bool TCTPProxy::IsSubscriberLocked(std::string_view code, std::string_view key) const {
     const auto entry = subscribers_.find(FoldCase(code));
-    if (entry == subscribers_.end()) return false;
-    const auto& keys = entry->second.keys;
-    return std::find(keys.begin(), keys.end(), key) != keys.end();
+    return entry != subscribers_.end() && entry->second.keys.Contains(key);
 }
 
 void TCTPProxy::AddSubscriberLocked(std::string_view code, std::string_view key) {
     auto [entry, created] = subscribers_.try_emplace(FoldCase(code));
     if (created) entry->second.code = std::string(code);
-    auto& keys = entry->second.keys;
-    if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.emplace_back(key);
+    entry->second.keys.Add(key);
 }
 
 void TCTPProxy::RemoveSubscriberLocked(std::string_view code, std::string_view key) {
     const auto entry = subscribers_.find(FoldCase(code));
     if (entry == subscribers_.end()) return;
-    auto& keys = entry->second.keys;
-    keys.erase(std::remove(keys.begin(), keys.end(), key), keys.end());
-    if (keys.empty()) subscribers_.erase(entry);
+    entry->second.keys.Remove(key);
+    if (entry->second.keys.Empty()) subscribers_.erase(entry);
 }
 
 std::vector<std::string> TCTPProxy::SubscribedCodes() const {
@@ -134,7 +128,21 @@ std::vector<std::string> TCTPProxy::SubscribedCodes() const {
 std::vector<std::string> TCTPProxy::Subscribers(std::string_view code) const {
     std::lock_guard lock(mutex_);
     const auto entry = subscribers_.find(FoldCase(code));
-    return entry == subscribers_.end() ? std::vector<std::string>() : entry->second.keys;
+    return entry == subscribers_.end() ? std::vector<std::string>() : entry->second.keys.InOrder();
+}
+
+void TCTPProxy::Keys::Add(std::string_view key) {
+    if (Contains(key)) return;
+    const auto place = order_.emplace(order_.end(), key);
+    places_.emplace(*place, place);
+}
+
+void TCTPProxy::Keys::Remove(std::string_view key) {
+    const auto found = places_.find(key);
+    if (found == places_.end()) return;
+    const auto place = found->second;
+    places_.erase(found);
+    order_.erase(place);
 }
 
 void TCTPProxy::Resubscribe() {

@@ -9,6 +9,7 @@
 // Thread safety: every operation runs under the proxy's lock; the cache's
 // lock is taken inside it, never the other way round. GetPriceWait is for
 // the main thread only (its wait runs the message pump).
+#include <list>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -78,9 +79,26 @@ public:
     void Resubscribe();
 
 private:
+    // A contract's keys in the order they asked, each at most once, found
+    // without a walk over them (a contract may have many tasks).
+    class Keys {
+    public:
+        Keys() = default;
+        Keys(const Keys&) = delete;
+        Keys& operator=(const Keys&) = delete;
+        bool Contains(std::string_view key) const { return places_.contains(key); }
+        void Add(std::string_view key);
+        void Remove(std::string_view key);
+        bool Empty() const { return order_.empty(); }
+        std::vector<std::string> InOrder() const { return {order_.begin(), order_.end()}; }
+
+    private:
+        std::list<std::string> order_;
+        std::unordered_map<std::string_view, std::list<std::string>::iterator> places_;  // views into order_
+    };
     struct Entry {
-        std::string code;               // as first asked for
-        std::vector<std::string> keys;  // each at most once
+        std::string code;  // as first asked for
+        Keys keys;
     };
     using EntryMap = std::unordered_map<std::string, Entry>;  // folded code -> entry
 

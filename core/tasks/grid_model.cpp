@@ -74,6 +74,14 @@ void GridModel::SetRowCount(int rowCount) {
     NotifyRowCount(old, rowCount);
 }
 
+void GridModel::Reserve(int rows) {
+    if (rows <= 0) return;
+    const size_t wanted = rows_.size() + static_cast<size_t>(rows);
+    rows_.reserve(wanted);
+    rowTexts_.reserve(wanted);
+    texts_.reserve(texts_.size() + static_cast<size_t>(rows));
+}
+
 int GridModel::RowOf(std::string_view text) const {
     if (text.empty()) return FirstFreeRow();
     const auto found = texts_.find(text);

@@ -61,6 +61,9 @@ public:
 
     // Grows or shrinks the grid at the bottom; at least the header stays.
     void SetRowCount(int rowCount);
+    // Makes room for `rows` more rows to come, so that the grid grows to them
+    // without moving what it holds.
+    void Reserve(int rows);
 
     // The first data row whose column 0 holds exactly `text`, -1 when none;
     // for the empty text, the first free row.

@@ -1,6 +1,7 @@
 #include "core/tasks/store_line_codec.h"
 
 #include <cmath>
+#include <optional>
 
 #include "core/tasks/strategy_kinds.h"
 #include "core/text/errors.h"
@@ -121,8 +122,15 @@ constexpr StoreLayout kLayouts[] = {
 
 // A stored number piece that is no number, or does not fit a single.
 float PriceOf(std::string_view piece, bool blankable) {
-    if (!blankable && !IsFloat(piece)) throw ConversionError("\"" + std::string(piece) + "\" is no number");
-    const double value = TextToFloat(piece);
+    double value = 0;
+    if (!blankable || !IsBlank(piece)) {
+        const std::optional<double> read = TryTextToFloat(piece);
+        if (!read) {
+            if (blankable) StrictTextToFloat(piece);  // raises the platform's conversion message
+            throw ConversionError("\"" + std::string(piece) + "\" is no number");
+        }
+        value = *read;
+    }
     const float single = static_cast<float>(value);
     if (!std::isfinite(single)) throw ConversionError("\"" + std::string(piece) + "\" is out of range");
     return single;
@@ -201,7 +209,7 @@ std::string FormatStoreLine(const TQelData& task) {
 
 ParsedStoreLine ParseStoreLine(std::string_view line) {
     ParsedStoreLine result;
-    const std::vector<std::string> pieces = SplitString(line, ',');
+    const std::vector<std::string_view> pieces = SplitStringViews(line, ',');
     if (pieces.empty()) {
         result.problem = "empty line";
         return result;
@@ -210,7 +218,7 @@ ParsedStoreLine ParseStoreLine(std::string_view line) {
     try {
         kind = StrictTextToInt(pieces[0]);
     } catch (const ConversionError&) {
-        result.problem = "kind \"" + pieces[0] + "\" is no integer";
+        result.problem = "kind \"" + std::string(pieces[0]) + "\" is no integer";
         return result;
     }
     const StoreLayout* layout = FindStoreLayout(kind);
@@ -231,7 +239,7 @@ ParsedStoreLine ParseStoreLine(std::string_view line) {
     std::vector<std::string> leftOut;  // what a save of the task would not write again
     for (size_t i = 0; i < needed; ++i) {
         const StoreField& field = layout->fields[i];
-        const std::string_view piece = i < pieces.size() ? std::string_view(pieces[i]) : std::string_view();
+        const std::string_view piece = i < pieces.size() ? pieces[i] : std::string_view();
         try {
             ReadField(field, *layout, piece, *task, leftOut);
         } catch (const ConversionError& error) {

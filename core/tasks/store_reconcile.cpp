@@ -99,7 +99,15 @@ ReconcileOutcome ReconcileStores(TTransRecord& monitoring, TTransRecord& submitt
         return found == noted.end() ? nullptr : &found->second;
     };
 
-    const std::unordered_set<std::string> submittedIds = IdsOf(submitted.tasks());
+    // The ids of the cancelled and the monitored tasks that the submitted
+    // store holds too: one walk over the submitted store (the history, which
+    // only grows), each of its ids looked up among the others' few.
+    std::unordered_set<std::string> others = IdsOf(cancelled.tasks());
+    for (const TQelDataPtr& task : monitoring.tasks()) others.insert(task->id);
+    std::unordered_set<std::string> submittedIds;
+    if (!others.empty())
+        for (const TQelDataPtr& task : submitted.tasks())
+            if (others.contains(task->id)) submittedIds.insert(task->id);
     bool cancelledChanged = false, submittedChanged = false;
     TaskList keptCancelled;
     for (const TQelDataPtr& task : cancelled.tasks()) {

@@ -64,6 +64,7 @@ int AppendTaskRow(GridModel& grid, const TQelData& task) {
 
 void AppendTaskRows(GridModel& grid, const TaskList& tasks) {
     const GridModel::Batch batch(grid);
+    grid.Reserve(static_cast<int>(tasks.size()));
     const TaskColumns columns(grid);
     for (const TQelDataPtr& task : tasks)
         if (task) columns.Write(grid, FirstFreeGridRow(grid), *task);

@@ -1,5 +1,6 @@
 #include "core/tasks/trans_record.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "core/files/damaged_file_backup.h"
@@ -36,23 +37,32 @@ void ForEachLine(std::string_view text, Visit visit) {
 
 StoreText ReadStoreText(std::string_view bytes) {
     StoreText text;
-    std::unordered_set<std::string> ids;
-    ForEachLine(bytes, [&](int number, std::string_view gbkLine) {
-        if (gbkLine.empty()) return;
+    // Decoded whole when it can be (one conversion, not one a line); a file
+    // that holds bytes that are no GBK is decoded line by line, so that only
+    // the lines that hold them are skipped.
+    const std::optional<std::string> decoded = TryFromGbk(bytes);
+    const auto lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+    text.tasks.reserve(lines + 1);
+    text.ids.reserve(lines + 1);
+    ForEachLine(decoded ? std::string_view(*decoded) : bytes, [&](int number, std::string_view piece) {
+        if (piece.empty()) return;
         const auto skip = [&](const std::string& why) {
             ++text.skippedLines;
             text.dropsData = true;
             text.notes.push_back("line " + std::to_string(number) + " skipped: " + why);
         };
-        const auto line = TryFromGbk(gbkLine);
-        if (!line) return skip("not valid GBK");
-        ParsedStoreLine parsed = ParseStoreLine(*line);
+        std::optional<std::string> decodedLine;
+        if (!decoded) {
+            decodedLine = TryFromGbk(piece);
+            if (!decodedLine) return skip("not valid GBK");
+        }
+        ParsedStoreLine parsed = ParseStoreLine(decoded ? piece : std::string_view(*decodedLine));
         if (!parsed.task) return skip(parsed.problem);
         // A task without an id could be neither shown, cancelled nor stored
         // again: it is not taken in (the file's copy keeps the line).
         if (parsed.task->id.empty()) return skip("no task id");
         // One record a task: a later line of an id already read is left out.
-        if (!ids.insert(parsed.task->id).second)
+        if (!text.ids.insert(parsed.task->id).second)
             return skip("task " + parsed.task->id + " already listed");
         if (parsed.dropsData) {
             text.dropsData = true;
@@ -108,8 +118,7 @@ void TTransRecord::Load() {
     skippedLines_ = text.skippedLines;
     backupPending_ = text.dropsData;
     written_ = tasks_;
-    onDisk_.reserve(tasks_.size());
-    for (const TQelDataPtr& task : tasks_) onDisk_.insert(task->id);
+    onDisk_ = std::move(text.ids);
 }
 
 void TTransRecord::RemoveById(std::string_view id) {
@@ -167,6 +176,7 @@ void TTransRecord::Save() {
 void TTransRecord::Write() {
     TaskList content;
     content.reserve(tasks_.size() + written_.size());
+    // The ids written: what the file holds once the write is done.
     std::unordered_set<std::string> ids;
     ids.reserve(tasks_.size() + written_.size());
     for (const TQelDataPtr& task : tasks_) {
@@ -189,27 +199,38 @@ void TTransRecord::Write() {
     text.reserve(content.size() * 96);
     TaskList writtenNow;
     writtenNow.reserve(content.size());
-    std::unordered_set<std::string> onDisk;
-    onDisk.reserve(content.size());
     for (const TQelDataPtr& task : content) {
         const std::string line = FormatStoreLine(*task);
-        if (line.empty()) continue;
-        if (auto gbk = TryToGbk(line)) {
-            text += *gbk;
-        } else {
-            // The dialogs refuse such text; should one come through anyway,
-            // the task is kept with "?" for the characters GBK lacks.
-            text += ToGbkLossy(line);
-            Log("task " + task->id + " holds characters GBK cannot store, written as \"?\"");
+        if (line.empty()) {
+            ids.erase(task->id);  // a kind without a line: not in the file
+            continue;
         }
+        text += line;
         text += "\r\n";
-        onDisk.insert(task->id);
         writtenNow.push_back(task);
     }
+    // Encoded whole when it can be; else line by line, so that only a task
+    // whose text GBK cannot hold loses characters.
+    std::optional<std::string> encoded = TryToGbk(text);
+    if (!encoded) {
+        encoded.emplace();
+        for (const TQelDataPtr& task : writtenNow) {
+            const std::string line = FormatStoreLine(*task);
+            if (auto gbk = TryToGbk(line)) {
+                *encoded += *gbk;
+            } else {
+                // The dialogs refuse such text; should one come through anyway,
+                // the task is kept with "?" for the characters GBK lacks.
+                *encoded += ToGbkLossy(line);
+                Log("task " + task->id + " holds characters GBK cannot store, written as \"?\"");
+            }
+            *encoded += "\r\n";
+        }
+    }
     CopyAsideNow();
-    WriteTextFile(fileName_, text, kPrivateFile);
+    WriteTextFile(fileName_, *encoded, kPrivateFile);
     written_ = std::move(writtenNow);
-    onDisk_ = std::move(onDisk);
+    onDisk_ = std::move(ids);
     kept_ = std::move(kept);
     deleted_.clear();
     removed_.clear();

@@ -36,6 +36,7 @@ std::string StoreFileName(int kind);
 // The content of a store file, read.
 struct StoreText {
     TaskList tasks;                    // the tasks of the readable lines, in order
+    std::unordered_set<std::string> ids;  // their ids
     std::vector<std::string> notes;    // "line N skipped: why" and the like, in order
     int skippedLines = 0;              // lines that could not be read
     bool dropsData = false;            // a save would leave out something the file holds

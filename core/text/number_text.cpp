@@ -59,6 +59,8 @@ double StrictTextToFloat(std::string_view text) {
     return *value;
 }
 
+std::optional<double> TryTextToFloat(std::string_view text) { return ParseFloat(text); }
+
 int TextToInt(std::string_view text) {
     if (text.empty()) return 0;
     return StrictTextToInt(text);

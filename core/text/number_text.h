@@ -1,6 +1,7 @@
 #pragma once
 // Numbers from and to text, independent of the process locale: the decimal
 // point is always ".", whatever the desktop's language says.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,8 @@ namespace lingchuan {
 double TextToFloat(std::string_view text);
 // The strict form: the empty or blank text raises too.
 double StrictTextToFloat(std::string_view text);
+// What StrictTextToFloat reads; none where it raises.
+std::optional<double> TryTextToFloat(std::string_view text);
 // 0 for the empty text, else the 32-bit integer the text spells (blanks
 // around it allowed). Raises ConversionError for anything else.
 int TextToInt(std::string_view text);

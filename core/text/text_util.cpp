@@ -2,16 +2,21 @@
 
 namespace lingchuan {
 
-std::vector<std::string> SplitString(std::string_view text, char separator) {
-    std::vector<std::string> pieces;
+std::vector<std::string_view> SplitStringViews(std::string_view text, char separator) {
+    std::vector<std::string_view> pieces;
     std::size_t begin = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != separator) continue;
-        pieces.emplace_back(text.substr(begin, i - begin));
+        pieces.push_back(text.substr(begin, i - begin));
         begin = i + 1;
     }
-    if (begin < text.size()) pieces.emplace_back(text.substr(begin));
+    if (begin < text.size()) pieces.push_back(text.substr(begin));
     return pieces;
+}
+
+std::vector<std::string> SplitString(std::string_view text, char separator) {
+    const std::vector<std::string_view> views = SplitStringViews(text, separator);
+    return {views.begin(), views.end()};
 }
 
 std::vector<std::string> SplitLines(std::string_view text) {

@@ -11,6 +11,8 @@ namespace lingchuan {
 // between adjacent separators are kept) and the rest after the last separator
 // is the last piece when it is not empty; the empty text gives no pieces.
 std::vector<std::string> SplitString(std::string_view text, char separator);
+// The same pieces as views into `text`.
+std::vector<std::string_view> SplitStringViews(std::string_view text, char separator);
 
 // The lines of a text whose lines end with CR LF; the text after the last
 // CR LF is the last line when there is any; the empty text gives no lines.
