@@ -2,13 +2,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
-#include <QSocketNotifier>
 #include <QTimer>
-#include <csignal>
 #include <memory>
 #include <cstdio>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "core/broker/gateway_bindings.h"
 #include "core/files/logger.h"
@@ -20,35 +16,10 @@
 #include "desk/dialogs/desk_dialog_set.h"
 #include "desk/dialogs/statement_form.h"
 #include "desk/start_check.h"
+#include "desk/stop_signals.h"
 #include "platform/os/single_instance.h"
 
 namespace {
-
-// Ctrl+C and SIGTERM close the desk as its window's close does (the session
-// is saved); the handler only writes a byte that the event loop reads.
-int g_signalPipe[2] = {-1, -1};
-
-void OnStopSignal(int) {
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[1], &byte, 1);
-}
-
-void CloseOnStopSignals(QObject* context, lingchuan::DeskSession& session) {
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0) return;
-    auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, context);
-    QObject::connect(notifier, &QSocketNotifier::activated, context, [&session] {
-        char byte = 0;
-        [[maybe_unused]] const ssize_t read = ::read(g_signalPipe[0], &byte, 1);
-        lingchuan::WriteLog("stop signal: closing");
-        session.closeAppNoPrompt();
-    });
-    struct sigaction action {};
-    action.sa_handler = OnStopSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-}
 
 // Start-up figures on stderr: when the window showed and when both clients
 // had logged in, counted from the program's start.
@@ -113,9 +84,12 @@ int main(int argc, char** argv) {
     run.SetDialogs(&dialogs);
     // Nothing connects and no order goes out before the trader has agreed.
     if (!lingchuan::ConfirmStatementAtStart(run.Session().SysConfig())) return 0;
-    CloseOnStopSignals(&desk.Window(), run.Session());
-    ReportStartUp(&desk.Window(), desk, run.Session(), started);
+    lingchuan::DeskSession& session = run.Session();
+    lingchuan::CloseOnStopSignals(&desk.Window(), [&session] { session.closeAppNoPrompt(); });
+    ReportStartUp(&desk.Window(), desk, session, started);
     run.Start();
+    // A stop signal while the start read the stores ended the run already.
+    if (session.Closing()) return 0;
     dialogs.CheckUpdateAtStart();
     lingchuan::WriteLog("hot keys: " + desk.HotKeyMode());
     lingchuan::WriteLog("keep-awake: " + desk.Awake().Describe());

@@ -13,6 +13,7 @@
 #include "desk/chinese_qt_texts.h"
 #include "desk/desk_app.h"
 #include "desk/main_window.h"
+#include "desk/stop_signals.h"
 #include "desk/window_exposed.h"
 
 namespace lingchuan {
@@ -123,6 +124,8 @@ void QtDeskPlatform::Quit() {
     QCoreApplication::processEvents();
     QCoreApplication::quit();
 }
+
+bool QtDeskPlatform::StopAsked() { return StopSignalled(); }
 
 void QtBeeper::Beep() { QApplication::beep(); }
 

@@ -79,6 +79,7 @@ public:
     void CreateDesktopShortcut(const std::string& title) override;
     void ShutdownComputer() override;
     void Quit() override;
+    bool StopAsked() override;
 
 private:
     DeskApp& desk_;

@@ -6,7 +6,8 @@
 //   MainThreadPoster  hands work from a gateway thread to the main thread
 //   DeskView          what the session changes on the main window itself
 //   DeskPlatform      tray icon, hot keys, keep-awake, desktop shortcut,
-//                     shutdown and the end of the application
+//                     shutdown, the end of the application and whether it
+//                     was asked to stop
 #include <functional>
 #include <string>
 
@@ -53,6 +54,10 @@ public:
     virtual void ShutdownComputer() = 0;
     // Lets pending events run once and ends the application.
     virtual void Quit() = 0;
+    // Whether the program was asked to stop (Ctrl+C, SIGTERM). The start,
+    // which reads stores of any size before the event loop runs, asks
+    // between its steps. Callable at any time; never blocks.
+    virtual bool StopAsked() = 0;
 };
 
 }  // namespace lingchuan

@@ -174,7 +174,8 @@ public:
 private:
     // start-up
     void LoadMyContracts();
-    void OpenStores();
+    bool OpenStores();
+    bool StartStopped();
     void ReconcileStoresAtStart(const JournalContent& journal);
     void RaiseIdSequenceAboveStores();
     void LoadMonitorTasks();
@@ -241,6 +242,7 @@ private:
     bool closeQuestionOpen_ = false;  // "真的要退出本系统吗？" waits for its answer
     bool priceMonitorOn_ = false;
     bool shown_ = false;
+    bool startStopped_ = false;  // a stop ended the start: nothing is saved at the close
     bool seenTradingTime_ = false;  // since the start or the last after-session action
     // Counts the connects; a state posted by a client before a reconnect
     // released it is stale.

@@ -52,12 +52,16 @@ void DeskSession::CloseSequence(bool asked) {
     SetPriceMonitor(false);
     closing_ = true;
     closePending_ = false;
-    try {
-        saveStockList();
-    } catch (const std::exception& failure) {
-        // The store files keep what they held before.
-        WriteLog("saveStockList Exception!");
-        WriteLog(failure.what());
+    // A start that a stop ended holds only part of the stores: the files
+    // keep what they hold.
+    if (!startStopped_) {
+        try {
+            saveStockList();
+        } catch (const std::exception& failure) {
+            // The store files keep what they held before.
+            WriteLog("saveStockList Exception!");
+            WriteLog(failure.what());
+        }
     }
     ReleaseClients(asked ? "closeApp:exception" : "closeAppNoPrompt:exception");
     CommonTail();

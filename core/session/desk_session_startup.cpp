@@ -41,13 +41,15 @@ void DeskSession::OnShow() {
     InitStrategyNames();
     LoadMyContracts();
 
-    OpenStores();
+    if (!OpenStores() || StartStopped()) return;
     if (config_.trans.optimize == "1") {
         LoadMonitorTasks();
     } else {
         LoadMonitorTasksAsCancelled();
     }
+    if (StartStopped()) return;
     LoadHistory();
+    if (StartStopped()) return;
     LoadCancelledTasks();
     WriteLog("init2");
 
@@ -66,6 +68,17 @@ void DeskSession::OnShow() {
     view_.ShowInFront();
 }
 
+// A stop asked for (Ctrl+C, SIGTERM) while the start reads the stores and
+// fills the grids ends the program there, before any file is written: the
+// files stay as they were, and the next start reads and repairs them again.
+bool DeskSession::StartStopped() {
+    if (!platform_.StopAsked()) return false;
+    WriteLog("stop signal during the start: closing, the stores stay as they are");
+    startStopped_ = true;
+    closeAppNoPrompt();
+    return true;
+}
+
 void DeskSession::LoadMyContracts() {
     GridModel& grid = models_.mywatchGrid;
     const std::vector<std::string>& items = GetMyWatch().items();
@@ -79,10 +92,14 @@ void DeskSession::LoadMyContracts() {
 
 // The three stores as one group, each file that could not be read whole
 // copied aside and said, the journal of the orders that were going out.
-void DeskSession::OpenStores() {
+// False when a stop was asked for meanwhile (nothing is written then).
+bool DeskSession::OpenStores() {
     monitorStore_ = std::make_unique<TTransRecord>(0);
+    if (StartStopped()) return false;
     transactionStore_ = std::make_unique<TTransRecord>(1);
+    if (StartStopped()) return false;
     cancelStore_ = std::make_unique<TTransRecord>(-1);
+    if (StartStopped()) return false;
     journal_ = std::make_unique<SendJournal>();
     journal_->SetListener(&fileNotice_);
     storeGroup_ = std::make_unique<StoreGroup>(*monitorStore_, *transactionStore_, *cancelStore_);
@@ -103,6 +120,7 @@ void DeskSession::OpenStores() {
     const JournalContent journal = journal_->Load();
     ReconcileStoresAtStart(journal);
     RaiseIdSequenceAboveStores();
+    return true;
 }
 
 // A task the last run may have sent, or moved out of monitoring, is not

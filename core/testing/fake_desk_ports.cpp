@@ -45,6 +45,11 @@ void FakeDeskPlatform::Quit() {
     if (onQuit) onQuit();
 }
 
+bool FakeDeskPlatform::StopAsked() {
+    ++stopAsks;
+    return stopAsked && stopAsked();
+}
+
 int FakeDeskPlatform::Count(const std::string& call) const {
     return static_cast<int>(std::count(calls.begin(), calls.end(), call));
 }

@@ -51,6 +51,8 @@ public:
     void CreateDesktopShortcut(const std::string& title) override { calls.push_back("CreateDesktopShortcut " + title); }
     void ShutdownComputer() override;
     void Quit() override;
+    // Counts the asks; `stopAsked` answers (none: never asked to stop).
+    bool StopAsked() override;
 
     int Count(const std::string& call) const;
 
@@ -60,6 +62,8 @@ public:
     int quits = 0;
     // Runs inside Quit (a test may check what the close left behind).
     std::function<void()> onQuit;
+    int stopAsks = 0;
+    std::function<bool()> stopAsked;
 };
 
 }  // namespace lingchuan::testing

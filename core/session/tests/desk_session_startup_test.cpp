@@ -2,6 +2,7 @@
 // stores by "basic-optimize", the my-contract grid, tray, connect, program
 // mutex and auto-order box.
 #include <algorithm>
+#include <sys/stat.h>
 
 #include "core/files/file_io.h"
 #include "core/files/order_mode.h"
@@ -112,6 +113,100 @@ TEST_F(StartUpTest, LoadsTheStoresByTheOptimizeSetting) {
         }
         EXPECT_EQ(steps, (std::vector<std::string>{"init data...", "init data end!", "init1", "init2", "init3"}));
     }
+}
+
+// Records what a grid told its views.
+class GridNotices : public GridObserver {
+public:
+    void RowsChanged(int first, int last) override { Add("changed", first, last); }
+    void RowsInserted(int first, int last) override { Add("inserted", first, last); }
+    void RowsRemoved(int first, int last) override { Add("removed", first, last); }
+    std::vector<std::string> said;
+
+private:
+    void Add(const char* what, int first, int last) {
+        said.push_back(std::string(what) + " " + std::to_string(first) + "-" + std::to_string(last));
+    }
+};
+
+TEST_F(StartUpTest, EachTaskGridIsFilledAsOneChangeInStoreOrder) {
+    // More tasks than each grid has rows at start (9, 17 and 17, the header included).
+    TTransRecord monitoring(0), submitted(1), cancelled(-1);
+    const auto fill = [](TTransRecord& store, const std::string& prefix, int count, int status) {
+        std::vector<std::string> ids;
+        for (int i = 0; i < count; ++i) {
+            ids.push_back(prefix + std::to_string(100 + i));
+            store.tasks().push_back(Stored(ids.back(), kFixedPriceBuy, status));
+        }
+        store.Save();
+        return ids;
+    };
+    const auto monitored = fill(monitoring, "20261215", 30, kStatusActive);
+    const auto history = fill(submitted, "20261214", 40, kStatusSubmitted);
+    const auto stopped = fill(cancelled, "20261213", 25, kStatusCancelled);
+    GridNotices monitorNotices, historyNotices, cancelNotices;
+    rig.models.monitorGrid.AddObserver(&monitorNotices);
+    rig.models.historyGrid.AddObserver(&historyNotices);
+    rig.models.cancelGrid.AddObserver(&cancelNotices);
+
+    Start();
+
+    EXPECT_EQ(GridIds(rig.models.monitorGrid), monitored);
+    EXPECT_EQ(GridIds(rig.models.historyGrid), history);
+    EXPECT_EQ(GridIds(rig.models.cancelGrid), stopped);
+    EXPECT_EQ(monitorNotices.said, (std::vector<std::string>{"inserted 9-30", "changed 1-8"}));
+    EXPECT_EQ(historyNotices.said, (std::vector<std::string>{"inserted 17-40", "changed 1-16"}));
+    EXPECT_EQ(cancelNotices.said, (std::vector<std::string>{"inserted 17-25", "changed 1-16"}));
+    rig.models.monitorGrid.RemoveObserver(&monitorNotices);
+    rig.models.historyGrid.RemoveObserver(&historyNotices);
+    rig.models.cancelGrid.RemoveObserver(&cancelNotices);
+}
+
+// Ctrl+C or SIGTERM while the start reads the stores: whichever step it
+// comes at, the run ends there (the window's close, without a question),
+// nothing connects and no store file is written; the next start finds
+// every task.
+TEST_F(StartUpTest, AStopWhileTheStartReadsTheStoresEndsTheRunWithoutWritingAFile) {
+    FillStores();
+    const auto files = [&] {
+        std::vector<ino_t> inodes;  // a save replaces the file: a new inode
+        for (int kind : {0, 1, -1}) {
+            struct stat info {};
+            ::stat((folders.userDir() / StoreFileName(kind)).c_str(), &info);
+            inodes.push_back(info.st_ino);
+        }
+        return inodes;
+    };
+    const std::vector<ino_t> before = files();
+    int stops = 0;
+    for (int at = 1;; ++at) {
+        SCOPED_TRACE("stop asked at the check " + std::to_string(at));
+        SessionRig caseRig;
+        FakeOrdlink caseOrdlink;
+        FakeQuolink caseQuolink;
+        caseRig.platform.stopAsked = [&caseRig, at] { return caseRig.platform.stopAsks >= at; };
+        DeskSession s(caseRig.models, caseRig.Ports(), caseOrdlink.Api(), caseQuolink.Api());
+        log.Take();
+        s.OnShow();
+        if (!s.Closing()) break;  // past the last check: the start went through
+        ++stops;
+        EXPECT_EQ(caseRig.platform.quits, 1);
+        EXPECT_EQ(files(), before);
+        EXPECT_EQ(Count(caseOrdlink.calls(), "DllInit"), 0);
+        EXPECT_EQ(Count(caseQuolink.calls(), "DllInit"), 0);
+        const std::vector<std::string> lines = log.Take();
+        EXPECT_EQ(Count(lines, "stop signal during the start: closing, the stores stay as they are"), 1);
+        EXPECT_TRUE(std::none_of(lines.begin(), lines.end(),
+                                 [](const std::string& line) { return line.rfind("saveStockList", 0) == 0; }));
+        s.closeAppNoPrompt();  // the signal's close from the event loop, later: nothing more
+        EXPECT_EQ(caseRig.platform.quits, 1);
+        EXPECT_EQ(files(), before);
+    }
+    EXPECT_GE(stops, 4);  // before and after each store, after the repair, between the grids
+    ShownSession run;
+    EXPECT_EQ(GridIds(run.rig.models.monitorGrid), (std::vector<std::string>{"20261215001", "20261215002"}));
+    EXPECT_EQ(GridIds(run.rig.models.historyGrid), std::vector<std::string>{"20261215003"});
+    EXPECT_EQ(GridIds(run.rig.models.cancelGrid), std::vector<std::string>{"20261215004"});
 }
 
 TEST_F(StartUpTest, ATaskInBothFilesIsKeptOnceAsCancelled) {

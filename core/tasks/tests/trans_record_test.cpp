@@ -271,6 +271,28 @@ TEST_F(TransRecordTest, RemoveByIdTakesTheFirstMatchOnlyAndDoesNotSave) {
     ASSERT_EQ(store.tasks().size(), 2u);
     EXPECT_EQ(store.tasks()[1]->kind, kFixedPriceSale);
     EXPECT_EQ(ReadFileToString(StorePath(1)), saved);
+
+    // Several at once: the first task of each id goes, in one walk.
+    store.tasks() = {Task(kFixedPriceBuy, "6", "cu1212", "沪铜"), first, Task(kFixedPriceSale, "7", "cu1212", "沪铜"),
+                     Task(kFixedPriceBuy, "8", "cu1212", "沪铜")};
+    store.RemoveByIds({"7", "8", "9", "8"});
+    ASSERT_EQ(store.tasks().size(), 2u);
+    EXPECT_EQ(store.tasks()[0]->id, "6");
+    EXPECT_EQ(store.tasks()[1]->kind, kFixedPriceSale);
+    EXPECT_EQ(ReadFileToString(StorePath(1)), saved);
+}
+
+TEST_F(TransRecordTest, TasksTheTraderDeletedLeaveTheFileAtTheNextSaveOneByOneOrManyAtOnce) {
+    TTransRecord store(1);
+    for (const char* id : {"1", "2", "3", "4", "5"}) store.tasks().push_back(Task(kFixedPriceBuy, id, "cu1212", "沪铜"));
+    store.Save();
+    store.Delete("2");
+    store.Delete(std::vector<std::string>{"4", "1"});
+    store.Save();
+    const TTransRecord reloaded(1);
+    std::vector<std::string> ids;
+    for (const TQelDataPtr& task : reloaded.tasks()) ids.push_back(task->id);
+    EXPECT_EQ(ids, (std::vector<std::string>{"3", "5"}));
 }
 
 TEST_F(TransRecordTest, TextsGbkCannotHoldAreKeptWithQuestionMarks) {
