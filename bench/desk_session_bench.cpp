@@ -8,7 +8,11 @@
 //     beside it the load of that store alone;
 //   - the monitoring pass over 10 and 1,000 quiet tasks, one of each family
 //     of the monitored kinds in turn: time per task of the whole pass.
-// Gateways, clock and waits are faked; the log is off.
+// Gateways, clock and waits are faked; the log is off. Built as
+// desk_views_bench, each task grid also has the view the main window gives
+// it (a table over the grid, whole rows selected and held on their tasks,
+// the monitoring grid's selection on a task in its middle), on Qt's
+// offscreen platform.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -27,6 +31,16 @@
 #include "core/testing/fake_quolink.h"
 #include "core/testing/session_rig.h"
 #include "core/testing/test_folders.h"
+#ifdef LINGCHUAN_BENCH_VIEWS
+#include <QApplication>
+#include <QItemSelectionModel>
+#include <QTableView>
+#include <cstdlib>
+#include <vector>
+
+#include "desk/grid_table_model.h"
+#include "desk/task_selection.h"
+#endif
 
 namespace {
 
@@ -55,9 +69,43 @@ private:
     ScopedFakePump pump_;
 };
 
+#ifdef LINGCHUAN_BENCH_VIEWS
+// The main window's views of the task grids.
+class Views {
+public:
+    explicit Views(DeskGridModels& models) {
+        for (GridModel* grid : {&models.monitorGrid, &models.submitGrid, &models.cancelGrid, &models.historyGrid}) {
+            auto view = std::make_unique<QTableView>();
+            view->setModel(new GridTableModel(*grid, view.get()));
+            view->setSelectionBehavior(QAbstractItemView::SelectRows);
+            view->setSelectionMode(QAbstractItemView::ContiguousSelection);
+            new TaskSelection(view.get());
+            view->show();
+            views_.push_back(std::move(view));
+        }
+    }
+    // Selects the row of the monitoring view, as the trader clicks it.
+    void SelectMonitorRow(int viewRow) {
+        QTableView& view = *views_.front();
+        view.selectionModel()->select(view.model()->index(viewRow, 0),
+                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+
+private:
+    std::vector<std::unique_ptr<QTableView>> views_;
+};
+#else
+// Without the views: the grids alone.
+class Views {
+public:
+    explicit Views(DeskGridModels&) {}
+    void SelectMonitorRow(int) {}
+};
+#endif
+
 // A desk session over fake gateways and ports, not yet shown.
 struct Desk {
-    Desk() : session(rig.models, rig.Ports(), ordlink.Api(), quolink.Api()) {}
+    Desk() : session(rig.models, rig.Ports(), ordlink.Api(), quolink.Api()), views(rig.models) {}
 
     // Shows the window (the start), and both clients log in.
     void StartLoggedIn() {
@@ -105,6 +153,7 @@ struct Desk {
     FakeOrdlink ordlink;
     FakeQuolink quolink;
     DeskSession session;
+    Views views;
 };
 
 void BM_FireOne(benchmark::State& state) {
@@ -112,6 +161,7 @@ void BM_FireOne(benchmark::State& state) {
     Desk desk;
     desk.StartLoggedIn();
     desk.Monitor(static_cast<int>(state.range(0)), false);
+    desk.views.SelectMonitorRow(static_cast<int>(state.range(0)) / 2);
     GridModel& monitorGrid = desk.rig.models.monitorGrid;
     GridModel& submitGrid = desk.rig.models.submitGrid;
     for (auto _ : state) {
@@ -193,4 +243,14 @@ BENCHMARK(BM_PassStep)->Arg(10)->Arg(1000);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+#ifdef LINGCHUAN_BENCH_VIEWS
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+#endif
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

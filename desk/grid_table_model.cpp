@@ -17,6 +17,11 @@ int GridTableModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : grid_.ColumnCount();
 }
 
+int GridTableModel::ViewRowOf(const std::string& id) const {
+    const int row = id.empty() ? -1 : grid_.RowOf(id);
+    return row >= 1 && row <= rows_ ? ViewRow(row) : -1;
+}
+
 QVariant GridTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     const std::string& text = grid_.Cell(GridRow(index.row()), index.column());

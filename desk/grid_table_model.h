@@ -28,6 +28,9 @@ public:
     // Grid row of a view row and back (the header row is not a view row).
     static int GridRow(int viewRow) { return viewRow + 1; }
     static int ViewRow(int gridRow) { return gridRow - 1; }
+    // The view row whose column 0 holds `id` (the grid's index finds it);
+    // -1 when none or for the empty id.
+    int ViewRowOf(const std::string& id) const;
 
 private:
     void RowsChanged(int first, int last) override;

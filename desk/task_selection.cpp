@@ -5,6 +5,8 @@
 #include <QTableView>
 #include <algorithm>
 
+#include "desk/grid_table_model.h"
+
 namespace lingchuan {
 
 TaskSelection::TaskSelection(QTableView* view) : QObject(view), view_(view) {
@@ -21,6 +23,16 @@ QList<int> TaskSelection::SelectedRows() const {
     for (const QModelIndex& index : view_->selectionModel()->selectedRows()) rows.append(index.row());
     std::sort(rows.begin(), rows.end());
     return rows;
+}
+
+int TaskSelection::RowOf(const QString& id) const {
+    if (id.isEmpty()) return -1;
+    const QAbstractItemModel* model = view_->model();
+    // A task grid finds the row through its index.
+    if (const auto* grid = dynamic_cast<const GridTableModel*>(model)) return grid->ViewRowOf(id.toStdString());
+    for (int row = 0; row < model->rowCount(); ++row)
+        if (model->index(row, 0).data().toString() == id) return row;
+    return -1;
 }
 
 QStringList TaskSelection::IdsAt(const QList<int>& rows) const {
@@ -45,15 +57,7 @@ void TaskSelection::Follow() {
     QList<int> rows;
     bool found = true;
     for (const QString& id : ids_) {
-        int at = -1;
-        if (!id.isEmpty()) {
-            for (int row = 0; row < model->rowCount(); ++row) {
-                if (model->index(row, 0).data().toString() == id) {
-                    at = row;
-                    break;
-                }
-            }
-        }
+        const int at = RowOf(id);
         if (at < 0) {
             found = false;
             break;

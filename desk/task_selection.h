@@ -21,6 +21,8 @@ private:
     void Remember();
     void Follow();
     QStringList IdsAt(const QList<int>& rows) const;
+    // The row of the task with that id now; -1 when it left the grid.
+    int RowOf(const QString& id) const;
     QList<int> SelectedRows() const;
 
     QTableView* view_;
