@@ -175,7 +175,7 @@ private:
     // start-up
     void LoadMyContracts();
     bool OpenStores();
-    bool StartStopped();
+    bool StartStopped(bool asked = false);
     void ReconcileStoresAtStart(const JournalContent& journal);
     void RaiseIdSequenceAboveStores();
     void LoadMonitorTasks();

@@ -71,8 +71,9 @@ void DeskSession::OnShow() {
 // A stop asked for (Ctrl+C, SIGTERM) while the start reads the stores and
 // fills the grids ends the program there, before any file is written: the
 // files stay as they were, and the next start reads and repairs them again.
-bool DeskSession::StartStopped() {
-    if (!platform_.StopAsked()) return false;
+// `asked`: a store's read already gave up for it.
+bool DeskSession::StartStopped(bool asked) {
+    if (!asked && !platform_.StopAsked()) return false;
     WriteLog("stop signal during the start: closing, the stores stay as they are");
     startStopped_ = true;
     closeAppNoPrompt();
@@ -94,12 +95,14 @@ void DeskSession::LoadMyContracts() {
 // copied aside and said, the journal of the orders that were going out.
 // False when a stop was asked for meanwhile (nothing is written then).
 bool DeskSession::OpenStores() {
-    monitorStore_ = std::make_unique<TTransRecord>(0);
-    if (StartStopped()) return false;
-    transactionStore_ = std::make_unique<TTransRecord>(1);
-    if (StartStopped()) return false;
-    cancelStore_ = std::make_unique<TTransRecord>(-1);
-    if (StartStopped()) return false;
+    // A long file's read gives up as soon as a stop is asked for.
+    const GiveUp stopAsked = [this] { return platform_.StopAsked(); };
+    monitorStore_ = std::make_unique<TTransRecord>(0, stopAsked);
+    if (StartStopped(monitorStore_->loadGivenUp())) return false;
+    transactionStore_ = std::make_unique<TTransRecord>(1, stopAsked);
+    if (StartStopped(transactionStore_->loadGivenUp())) return false;
+    cancelStore_ = std::make_unique<TTransRecord>(-1, stopAsked);
+    if (StartStopped(cancelStore_->loadGivenUp())) return false;
     journal_ = std::make_unique<SendJournal>();
     journal_->SetListener(&fileNotice_);
     storeGroup_ = std::make_unique<StoreGroup>(*monitorStore_, *transactionStore_, *cancelStore_);

@@ -15,9 +15,10 @@
 namespace lingchuan {
 namespace {
 
-// Calls visit(number, line) for the lines of a text ended by CR LF, CR or LF;
-// a line end at the very end gives no further line. GBK never uses CR or LF
-// inside a character, so the bytes can be cut before they are decoded.
+// Calls visit(number, line) for the lines of a text ended by CR LF, CR or LF,
+// until it returns false; a line end at the very end gives no further line.
+// GBK never uses CR or LF inside a character, so the bytes can be cut before
+// they are decoded.
 template <class Visit>
 void ForEachLine(std::string_view text, Visit visit) {
     size_t start = 0;
@@ -28,14 +29,14 @@ void ForEachLine(std::string_view text, Visit visit) {
             visit(++number, text.substr(start));
             return;
         }
-        visit(++number, text.substr(start, end - start));
+        if (!visit(++number, text.substr(start, end - start))) return;
         start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
     }
 }
 
 }  // namespace
 
-StoreText ReadStoreText(std::string_view bytes) {
+StoreText ReadStoreText(std::string_view bytes, const GiveUp& giveUp) {
     StoreText text;
     // Decoded whole when it can be (one conversion, not one a line); a file
     // that holds bytes that are no GBK is decoded line by line, so that only
@@ -45,11 +46,16 @@ StoreText ReadStoreText(std::string_view bytes) {
     text.tasks.reserve(lines + 1);
     text.ids.reserve(lines + 1);
     ForEachLine(decoded ? std::string_view(*decoded) : bytes, [&](int number, std::string_view piece) {
-        if (piece.empty()) return;
+        if (number % kGiveUpLines == 0 && giveUp && giveUp()) {
+            text.givenUp = true;
+            return false;
+        }
+        if (piece.empty()) return true;
         const auto skip = [&](const std::string& why) {
             ++text.skippedLines;
             text.dropsData = true;
             text.notes.push_back("line " + std::to_string(number) + " skipped: " + why);
+            return true;
         };
         std::optional<std::string> decodedLine;
         if (!decoded) {
@@ -69,6 +75,7 @@ StoreText ReadStoreText(std::string_view bytes) {
             text.notes.push_back("line " + std::to_string(number) + ": " + parsed.problem);
         }
         text.tasks.push_back(std::move(parsed.task));
+        return true;
     });
     return text;
 }
@@ -81,13 +88,15 @@ std::string StoreFileName(int kind) {
     }
 }
 
-TTransRecord::TTransRecord(int kind) : TTransRecord(kind, UserDataDir() / StoreFileName(kind)) {}
+TTransRecord::TTransRecord(int kind, const GiveUp& giveUp)
+    : TTransRecord(kind, UserDataDir() / StoreFileName(kind), giveUp) {}
 
-TTransRecord::TTransRecord(int kind, std::filesystem::path fileName) : fileName_(std::move(fileName)), kind_(kind) {
-    Load();
+TTransRecord::TTransRecord(int kind, std::filesystem::path fileName, const GiveUp& giveUp)
+    : fileName_(std::move(fileName)), kind_(kind) {
+    Load(giveUp);
 }
 
-void TTransRecord::Load() {
+void TTransRecord::Load(const GiveUp& giveUp) {
     RemoveStaleTempFiles(fileName_);  // left by a save that a kill cut short
     std::error_code missing;
     if (!std::filesystem::exists(fileName_, missing)) {
@@ -112,8 +121,12 @@ void TTransRecord::Load() {
         backupPending_ = true;
         return;
     }
-    StoreText text = ReadStoreText(bytes);
+    StoreText text = ReadStoreText(bytes, giveUp);
     for (const std::string& note : text.notes) Log(note);
+    if (text.givenUp) {
+        Log("load given up after " + std::to_string(text.tasks.size()) + " tasks: the store writes nothing");
+        loadGivenUp_ = true;
+    }
     tasks_ = std::move(text.tasks);
     skippedLines_ = text.skippedLines;
     backupPending_ = text.dropsData;
@@ -161,6 +174,10 @@ std::optional<std::filesystem::path> TTransRecord::CopyAsideNow() {
 }
 
 void TTransRecord::Save() {
+    if (loadGivenUp_) {
+        Log("not saved: its load was given up");
+        return;
+    }
     if (group_) group_->BeforeSave(*this);
     try {
         Write();

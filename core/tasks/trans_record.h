@@ -18,6 +18,7 @@
 //
 // Main thread only.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,9 @@ class StoreGroup;
 // The file name of a store kind.
 std::string StoreFileName(int kind);
 
+// Asked now and then while a long store file is read: true gives the read up.
+using GiveUp = std::function<bool()>;
+
 // The content of a store file, read.
 struct StoreText {
     TaskList tasks;                    // the tasks of the readable lines, in order
@@ -40,17 +44,20 @@ struct StoreText {
     std::vector<std::string> notes;    // "line N skipped: why" and the like, in order
     int skippedLines = 0;              // lines that could not be read
     bool dropsData = false;            // a save would leave out something the file holds
+    bool givenUp = false;              // read only in part: `giveUp` said so
 };
 // Reads the GBK bytes of a store file: lines ended by CR LF, CR or LF, empty
-// lines ignored. Never raises.
-StoreText ReadStoreText(std::string_view bytes);
+// lines ignored. Asks `giveUp` (when given) after every kGiveUpLines lines.
+// Never raises.
+inline constexpr int kGiveUpLines = 4096;
+StoreText ReadStoreText(std::string_view bytes, const GiveUp& giveUp = {});
 
 class TTransRecord {
 public:
     // The store of `kind` in the user folder (created when missing).
-    explicit TTransRecord(int kind);
+    explicit TTransRecord(int kind, const GiveUp& giveUp = {});
     // The store of `kind` in the given file.
-    TTransRecord(int kind, std::filesystem::path fileName);
+    TTransRecord(int kind, std::filesystem::path fileName, const GiveUp& giveUp = {});
     TTransRecord(const TTransRecord&) = delete;
     TTransRecord& operator=(const TTransRecord&) = delete;
 
@@ -98,6 +105,9 @@ public:
 
     // Lines of the file that could not be read when it was loaded.
     int skippedLines() const { return skippedLines_; }
+    // The load was given up: the list holds only part of the file, and the
+    // store never writes it (a save does nothing but say so in the log).
+    bool loadGivenUp() const { return loadGivenUp_; }
     // Why the file could not be read at all when it was loaded; none when it was.
     const std::optional<std::string>& unreadable() const { return unreadable_; }
     // The file holds something the list does not (unreadable lines, or it
@@ -112,7 +122,7 @@ public:
     void SetGroup(StoreGroup* group) { group_ = group; }
 
 private:
-    void Load();
+    void Load(const GiveUp& giveUp);
     void Write();
     void Log(const std::string& message) const;
 
@@ -120,6 +130,7 @@ private:
     TaskList tasks_;
     int kind_;
     int skippedLines_ = 0;
+    bool loadGivenUp_ = false;
     std::optional<std::string> unreadable_;
     // The file holds something the list does not: copy it before the first save.
     bool backupPending_ = false;

@@ -163,11 +163,17 @@ TEST_F(StartUpTest, EachTaskGridIsFilledAsOneChangeInStoreOrder) {
 }
 
 // Ctrl+C or SIGTERM while the start reads the stores: whichever step it
-// comes at, the run ends there (the window's close, without a question),
-// nothing connects and no store file is written; the next start finds
-// every task.
+// comes at, inside the read of a long history too, the run ends there (the
+// window's close, without a question), nothing connects and no store file
+// is written; the next start finds every task.
 TEST_F(StartUpTest, AStopWhileTheStartReadsTheStoresEndsTheRunWithoutWritingAFile) {
     FillStores();
+    {
+        TTransRecord submitted(1);
+        for (int i = 0; i < 2 * kGiveUpLines; ++i)
+            submitted.tasks().push_back(Stored("2026121" + std::to_string(4000000 + i), kFixedPriceBuy, 1));
+        submitted.Save();
+    }
     const auto files = [&] {
         std::vector<ino_t> inodes;  // a save replaces the file: a new inode
         for (int kind : {0, 1, -1}) {
@@ -179,6 +185,7 @@ TEST_F(StartUpTest, AStopWhileTheStartReadsTheStoresEndsTheRunWithoutWritingAFil
     };
     const std::vector<ino_t> before = files();
     int stops = 0;
+    int givenUp = 0;
     for (int at = 1;; ++at) {
         SCOPED_TRACE("stop asked at the check " + std::to_string(at));
         SessionRig caseRig;
@@ -198,14 +205,22 @@ TEST_F(StartUpTest, AStopWhileTheStartReadsTheStoresEndsTheRunWithoutWritingAFil
         EXPECT_EQ(Count(lines, "stop signal during the start: closing, the stores stay as they are"), 1);
         EXPECT_TRUE(std::none_of(lines.begin(), lines.end(),
                                  [](const std::string& line) { return line.rfind("saveStockList", 0) == 0; }));
+        givenUp += static_cast<int>(std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.rfind("Store transaction_kiv.dat load given up after ", 0) == 0;
+        }));
+        EXPECT_TRUE(GridIds(caseRig.models.historyGrid).empty() ||
+                    GridIds(caseRig.models.historyGrid).size() == 2 * kGiveUpLines + 1);
         s.closeAppNoPrompt();  // the signal's close from the event loop, later: nothing more
         EXPECT_EQ(caseRig.platform.quits, 1);
         EXPECT_EQ(files(), before);
     }
-    EXPECT_GE(stops, 4);  // before and after each store, after the repair, between the grids
+    // Before and after each store and inside the history twice, after the
+    // repair, between the grids.
+    EXPECT_GE(stops, 6);
+    EXPECT_EQ(givenUp, 2);
     ShownSession run;
     EXPECT_EQ(GridIds(run.rig.models.monitorGrid), (std::vector<std::string>{"20261215001", "20261215002"}));
-    EXPECT_EQ(GridIds(run.rig.models.historyGrid), std::vector<std::string>{"20261215003"});
+    EXPECT_EQ(GridIds(run.rig.models.historyGrid).size(), 2 * kGiveUpLines + 1);
     EXPECT_EQ(GridIds(run.rig.models.cancelGrid), std::vector<std::string>{"20261215004"});
 }
 

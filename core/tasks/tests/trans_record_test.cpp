@@ -295,6 +295,36 @@ TEST_F(TransRecordTest, TasksTheTraderDeletedLeaveTheFileAtTheNextSaveOneByOneOr
     EXPECT_EQ(ids, (std::vector<std::string>{"3", "5"}));
 }
 
+// A long file's read asks whether to go on every few thousand lines; given
+// up, the store holds part of the file and never writes it.
+TEST_F(TransRecordTest, AReadGivenUpHoldsPartOfTheFileAndNeverWritesIt) {
+    {
+        TTransRecord full(1);
+        for (int i = 0; i < 3 * kGiveUpLines; ++i)
+            full.tasks().push_back(Task(kFixedPriceBuy, std::to_string(100000 + i), "cu1212", "沪铜"));
+        full.Save();
+    }
+    const std::string bytes = ReadFileToString(StorePath(1));
+    int asks = 0;
+    TTransRecord store(1, [&asks] { return ++asks == 2; });
+    EXPECT_EQ(asks, 2);
+    EXPECT_TRUE(store.loadGivenUp());
+    EXPECT_EQ(store.tasks().size(), static_cast<std::size_t>(2 * kGiveUpLines - 1));
+    EXPECT_EQ(LogMessages().back(), "Store transaction_kiv.dat load given up after " +
+                                        std::to_string(2 * kGiveUpLines - 1) + " tasks: the store writes nothing");
+    store.tasks().push_back(Task(kFixedPriceBuy, "1", "cu1212", "沪铜"));
+    store.Save();
+    EXPECT_EQ(LogMessages().back(), "Store transaction_kiv.dat not saved: its load was given up");
+    EXPECT_EQ(ReadFileToString(StorePath(1)), bytes);
+
+    // Asked and told to go on, the whole file is read.
+    asks = 0;
+    const TTransRecord whole(1, [&asks] { return ++asks > 99; });
+    EXPECT_EQ(asks, 3);  // before lines 4096, 8192 and 12288
+    EXPECT_FALSE(whole.loadGivenUp());
+    EXPECT_EQ(whole.tasks().size(), static_cast<std::size_t>(3 * kGiveUpLines));
+}
+
 TEST_F(TransRecordTest, TextsGbkCannotHoldAreKeptWithQuestionMarks) {
     TTransRecord store(1);
     store.tasks().push_back(Task(kAlertBuy, "1", "cu1212", "沪铜\xF0\x9F\x98\x80"));
