@@ -9,17 +9,19 @@
 //   - the monitoring pass over 10 and 1,000 quiet tasks, one of each family
 //     of the monitored kinds in turn: time per task of the whole pass.
 // Gateways, clock and waits are faked; the log is off. Built as
-// desk_views_bench, each task grid also has the view the main window gives
-// it (a table over the grid, whole rows selected and held on their tasks,
-// the monitoring grid's selection on a task in its middle), on Qt's
-// offscreen platform.
+// desk_views_bench, it is the desk as the program starts it: the main window
+// with its views over the grids and every dialog, on Qt's offscreen
+// platform; for the fire the trader has clicked a task in the middle of the
+// monitoring grid (its row selected, its detail page shown).
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
 #include "bench/bench_tasks.h"
+#include "core/broker/quote_cache.h"
 #include "core/files/logger.h"
+#include "core/ports/message_pump.h"
 #include "core/session/desk_session.h"
 #include "core/tasks/grid_rows.h"
 #include "core/tasks/task_grid.h"
@@ -33,13 +35,16 @@
 #include "core/testing/test_folders.h"
 #ifdef LINGCHUAN_BENCH_VIEWS
 #include <QApplication>
-#include <QItemSelectionModel>
 #include <QTableView>
 #include <cstdlib>
-#include <vector>
 
-#include "desk/grid_table_model.h"
-#include "desk/task_selection.h"
+#include "core/files/paths.h"
+#include "desk/desk_app.h"
+#include "desk/desk_run.h"
+#include "desk/dialogs/desk_dialog_set.h"
+#include "desk/main_window.h"
+#include "platform/os/single_instance.h"
+#include "platform/os/testing/fake_keep_awake.h"
 #endif
 
 namespace {
@@ -62,6 +67,8 @@ public:
     }
     ~Installation() { GetLogger().setEnabled(true); }
 
+    MessagePump& pump() { return pump_.pump; }
+
     ScopedFakeClock fake;
 
 private:
@@ -70,112 +77,123 @@ private:
 };
 
 #ifdef LINGCHUAN_BENCH_VIEWS
-// The main window's views of the task grids.
-class Views {
+// The desk as the program starts it, over fake gateways.
+class Desk {
 public:
-    explicit Views(DeskGridModels& models) {
-        for (GridModel* grid : {&models.monitorGrid, &models.submitGrid, &models.cancelGrid, &models.historyGrid}) {
-            auto view = std::make_unique<QTableView>();
-            view->setModel(new GridTableModel(*grid, view.get()));
-            view->setSelectionBehavior(QAbstractItemView::SelectRows);
-            view->setSelectionMode(QAbstractItemView::ContiguousSelection);
-            new TaskSelection(view.get());
-            view->show();
-            views_.push_back(std::move(view));
-        }
+    explicit Desk(Installation& installation)
+        : instance_(RuntimeDir() / "lingchuan"),
+          app_(instance_, std::make_unique<FakeKeepAwake>()),
+          run_(app_, ordlink.Api(), quolink.Api()),
+          dialogs_(app_.Window()) {
+        run_.SetDialogs(&dialogs_);
+        SetMessagePump(&installation.pump());  // the run installed the event loop's
     }
-    // Selects the row of the monitoring view, as the trader clicks it.
-    void SelectMonitorRow(int viewRow) {
-        QTableView& view = *views_.front();
-        view.selectionModel()->select(view.model()->index(viewRow, 0),
-                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    DeskSession& Session() { return run_.Session(); }
+    QuoteCache& Cache() { return GetQuoteCache(); }
+    // The window shows; its first showing is the session's start.
+    void Show() { run_.Start(); }
+    // What the gateway threads posted to the main thread.
+    void RunPosted() { QCoreApplication::processEvents(); }
+    // The trader clicks the task of that monitoring row: the row is
+    // selected and its detail page shows.
+    void ClickMonitorRow(int row) {
+        app_.Window().Grid(DeskGrid::kMonitor)->selectRow(row - 1);
+        dialogs_.ShowDetail(Session(), row);
     }
 
+    FakeOrdlink ordlink;
+    FakeQuolink quolink;
+
 private:
-    std::vector<std::unique_ptr<QTableView>> views_;
+    SingleInstance instance_;
+    DeskApp app_;
+    DeskRun run_;
+    DeskDialogSet dialogs_;
 };
 #else
-// Without the views: the grids alone.
-class Views {
+// The desk's session over fake gateways and ports, without a window.
+class Desk {
 public:
-    explicit Views(DeskGridModels&) {}
-    void SelectMonitorRow(int) {}
+    explicit Desk(Installation&) : session_(rig_.models, rig_.Ports(), ordlink.Api(), quolink.Api()) {}
+    DeskSession& Session() { return session_; }
+    QuoteCache& Cache() { return rig_.cache; }
+    void Show() { session_.OnShow(); }
+    void RunPosted() { rig_.poster.RunAll(); }
+    void ClickMonitorRow(int) {}
+
+    FakeOrdlink ordlink;
+    FakeQuolink quolink;
+
+private:
+    SessionRig rig_;
+    DeskSession session_;
 };
 #endif
 
-// A desk session over fake gateways and ports, not yet shown.
-struct Desk {
-    Desk() : session(rig.models, rig.Ports(), ordlink.Api(), quolink.Api()), views(rig.models) {}
+// Shows the desk, and both clients log in.
+void StartLoggedIn(Desk& desk) {
+    desk.Show();
+    CThostFtdcRspUserLoginField answer{};
+    desk.quolink.handlers().OnFrontConnected();
+    desk.quolink.handlers().OnRspUserLogin(&answer, nullptr, 1, 1);
+    desk.ordlink.handlers().OnFrontConnected();
+    desk.ordlink.handlers().OnRspUserLogin(&answer, nullptr, 1, 1);
+    desk.RunPosted();
+}
 
-    // Shows the window (the start), and both clients log in.
-    void StartLoggedIn() {
-        session.OnShow();
-        CThostFtdcRspUserLoginField answer{};
-        quolink.handlers().OnFrontConnected();
-        quolink.handlers().OnRspUserLogin(&answer, nullptr, 1, 1);
-        ordlink.handlers().OnFrontConnected();
-        ordlink.handlers().OnRspUserLogin(&answer, nullptr, 1, 1);
-        rig.poster.RunAll();
+// `count` active tasks as the dialogs add them: in the session list and a
+// monitoring row each; then the monitoring store saved once.
+void Monitor(DeskSession& session, int count, bool quiet) {
+    for (int i = 0; i < count; ++i) {
+        auto task = std::make_shared<TQelData>();
+        task->id = "20261216" + std::to_string(100000 + i);
+        task->kind = quiet ? kFamilyKinds[i % std::size(kFamilyKinds)] : kFixedPriceBuy;
+        task->code = QuietContract(i);
+        task->name = task->code;
+        task->amount = 1;
+        task->status = kStatusActive;
+        SetUpQuiet(*task);
+        session.MonitorList().push_back(task);
+        AppendTaskRow(session.Models().monitorGrid, *task);
     }
+    SaveMonitoring({session.MonitorStore(), &session.MonitorList()});
+}
 
-    // `count` active tasks as the dialogs add them: in the session list and
-    // a monitoring row each; then the monitoring store saved once.
-    void Monitor(int count, bool quiet) {
-        for (int i = 0; i < count; ++i) {
-            auto task = std::make_shared<TQelData>();
-            task->id = "20261216" + std::to_string(100000 + i);
-            task->kind = quiet ? kFamilyKinds[i % std::size(kFamilyKinds)] : kFixedPriceBuy;
-            task->code = QuietContract(i);
-            task->name = task->code;
-            task->amount = 1;
-            task->status = kStatusActive;
-            SetUpQuiet(*task);
-            session.MonitorList().push_back(task);
-            AppendTaskRow(rig.models.monitorGrid, *task);
-        }
-        SaveMonitoring({session.MonitorStore(), &session.MonitorList()});
+// The newest quote of each contract in the cache, as a dialog's price box
+// holds it.
+void Quotes(DeskSession& session, QuoteCache& cache) {
+    for (int i = 0; i < kContracts; ++i) {
+        const std::string code = QuietContract(i);
+        session.Proxy().AddSubscriber(code, TCTPProxy::kDialogKey);
+        auto quote = std::make_shared<TQelKLData>();
+        quote->instrumentId = code;
+        quote->lastPrice = kMarket;
+        cache.Put(quote);
     }
-
-    // The newest quote of each contract in the cache, as a dialog's price box
-    // holds it.
-    void Quotes() {
-        for (int i = 0; i < kContracts; ++i) {
-            const std::string code = QuietContract(i);
-            session.Proxy().AddSubscriber(code, TCTPProxy::kDialogKey);
-            auto quote = std::make_shared<TQelKLData>();
-            quote->instrumentId = code;
-            quote->lastPrice = kMarket;
-            rig.cache.Put(quote);
-        }
-    }
-
-    SessionRig rig;
-    FakeOrdlink ordlink;
-    FakeQuolink quolink;
-    DeskSession session;
-    Views views;
-};
+}
 
 void BM_FireOne(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
     Installation installation;
-    Desk desk;
-    desk.StartLoggedIn();
-    desk.Monitor(static_cast<int>(state.range(0)), false);
-    desk.views.SelectMonitorRow(static_cast<int>(state.range(0)) / 2);
-    GridModel& monitorGrid = desk.rig.models.monitorGrid;
-    GridModel& submitGrid = desk.rig.models.submitGrid;
+    Desk desk(installation);
+    StartLoggedIn(desk);
+    DeskSession& session = desk.Session();
+    Monitor(session, count, false);
+    desk.ClickMonitorRow(count / 2 + 1);
+    GridModel& monitorGrid = session.Models().monitorGrid;
+    GridModel& submitGrid = session.Models().submitGrid;
     for (auto _ : state) {
         // The task of the top row: every row below it moves up.
-        const TQelDataPtr task = desk.session.FindTask(monitorGrid.Cell(1, 0));
+        const TQelDataPtr task = session.FindTask(monitorGrid.Cell(1, 0));
         FireOrder order;
         order.price = kMarket;
         order.volume = 1;
-        if (!desk.session.Engine()->Fire(task, order)) state.SkipWithError("no order went out");
+        if (!session.Engine()->Fire(task, order)) state.SkipWithError("no order went out");
         state.PauseTiming();
         // Monitored again at the bottom; the submitted store and grid as they were.
         task->status = kStatusActive;
         task->orderPrice = 0;
-        desk.session.TransactionStore()->Delete(task->id);
+        session.TransactionStore()->Delete(task->id);
         DeleteGridRow(submitGrid, FindGridRow(submitGrid, 0, task->id));
         AppendTaskRow(monitorGrid, *task);
         installation.fake.clock.Advance(5000);  // no order spacing to wait out
@@ -197,11 +215,12 @@ void BM_StartWithHistory(benchmark::State& state) {
     StoreHistory(count);
     for (auto _ : state) {
         state.PauseTiming();
-        auto desk = std::make_unique<Desk>();
+        auto desk = std::make_unique<Desk>(installation);
         state.ResumeTiming();
-        desk->session.OnShow();
+        desk->Show();
         state.PauseTiming();
-        if (FindGridRow(desk->rig.models.historyGrid, 0, "2026121" + std::to_string(600000 + count - 1)) < 0)
+        const GridModel& history = desk->Session().Models().historyGrid;
+        if (FindGridRow(history, 0, "2026121" + std::to_string(600000 + count - 1)) < 0)
             state.SkipWithError("the history is not shown");
         desk.reset();
         state.ResumeTiming();
@@ -226,18 +245,19 @@ BENCHMARK(BM_LoadHistory)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond
 void BM_PassStep(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     Installation installation;
-    Desk desk;
-    desk.StartLoggedIn();
-    desk.Monitor(count, true);
-    desk.Quotes();
+    Desk desk(installation);
+    StartLoggedIn(desk);
+    DeskSession& session = desk.Session();
+    Monitor(session, count, true);
+    Quotes(session, desk.Cache());
     for (auto _ : state) {
         installation.fake.clock.Set(2026, 12, 16, 10, 0);  // the pauses move the clock on
-        desk.session.tracePrice();
+        session.tracePrice();
     }
     state.counters["per_task"] =
         benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     if (!desk.ordlink.orders().empty()) state.SkipWithError("a task fired");
-    if (desk.rig.models.monitorGrid.Cell(count, 5).empty()) state.SkipWithError("the pass priced nothing");
+    if (session.Models().monitorGrid.Cell(count, 5).empty()) state.SkipWithError("the pass priced nothing");
 }
 BENCHMARK(BM_PassStep)->Arg(10)->Arg(1000);
 

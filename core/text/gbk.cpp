@@ -1,5 +1,6 @@
 #include "core/text/gbk.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
 
@@ -21,32 +22,48 @@ public:
 
     // Converts the whole input; on an invalid or unconvertible sequence either
     // stops (nullopt) or, when `lossy`, writes `replacement` and skips a byte.
+    // The output goes straight into the result, grown when it runs short: a
+    // long text (a whole store file) is converted in a few calls.
     std::optional<std::string> Convert(std::string_view in, bool lossy, std::string_view replacement) {
         if (cd_ == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
         iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-        std::string out;
-        out.reserve(in.size() * 3 / 2 + 8);
-        char buffer[1024];
+        // GBK takes at most as many bytes as UTF-8, UTF-8 at most half as many again.
+        std::string out(in.size() * 3 / 2 + 16, '\0');
+        size_t used = 0;
+        const auto room = [&](size_t wanted) {
+            if (out.size() - used < wanted) out.resize(std::max(out.size() * 2, used + wanted));
+        };
         char* src = const_cast<char*>(in.data());
         size_t srcLeft = in.size();
         while (srcLeft > 0) {
-            char* dst = buffer;
-            size_t dstLeft = sizeof buffer;
+            char* dst = out.data() + used;
+            size_t dstLeft = out.size() - used;
             const size_t rc = iconv(cd_, &src, &srcLeft, &dst, &dstLeft);
-            out.append(buffer, static_cast<size_t>(dst - buffer));
+            used = static_cast<size_t>(dst - out.data());
             if (rc != static_cast<size_t>(-1)) continue;
-            if (errno == E2BIG) continue;
+            if (errno == E2BIG) {
+                room(out.size());
+                continue;
+            }
             if (!lossy) return std::nullopt;
             // EILSEQ or EINVAL (a truncated sequence at the end): skip one byte.
-            out.append(replacement);
+            room(replacement.size());
+            out.replace(used, replacement.size(), replacement);
+            used += replacement.size();
             ++src;
             --srcLeft;
             iconv(cd_, nullptr, nullptr, nullptr, nullptr);
         }
-        char* dst = buffer;
-        size_t dstLeft = sizeof buffer;
-        iconv(cd_, nullptr, nullptr, &dst, &dstLeft);
-        out.append(buffer, static_cast<size_t>(dst - buffer));
+        for (;;) {
+            room(16);
+            char* dst = out.data() + used;
+            size_t dstLeft = out.size() - used;
+            const size_t rc = iconv(cd_, nullptr, nullptr, &dst, &dstLeft);
+            used = static_cast<size_t>(dst - out.data());
+            if (rc != static_cast<size_t>(-1) || errno != E2BIG) break;
+            room(out.size());
+        }
+        out.resize(used);
         return out;
     }
 
