@@ -134,20 +134,16 @@ void TTransRecord::Load(const GiveUp& giveUp) {
     onDisk_ = std::move(text.ids);
 }
 
-void TTransRecord::RemoveById(std::string_view id) {
-    for (auto it = tasks_.begin(); it != tasks_.end(); ++it) {
-        if (*it && (*it)->id == id) {
-            tasks_.erase(it);
-            if (onDisk_.contains(std::string(id))) removed_.emplace(id);
-            return;
-        }
-    }
-}
+void TTransRecord::RemoveById(std::string_view id) { RemoveByIds({std::string(id)}); }
 
 void TTransRecord::RemoveByIds(const std::vector<std::string>& ids) {
     // The first task of each id goes.
     std::unordered_set<std::string_view> wanted(ids.begin(), ids.end());
-    std::erase_if(tasks_, [&wanted](const TQelDataPtr& task) { return task && wanted.erase(task->id) > 0; });
+    std::erase_if(tasks_, [this, &wanted](const TQelDataPtr& task) {
+        if (!task || wanted.erase(task->id) == 0) return false;
+        if (onDisk_.contains(task->id)) removed_.insert(task->id);
+        return true;
+    });
 }
 
 void TTransRecord::Delete(std::string_view id) {

@@ -140,7 +140,7 @@ private:
     std::unordered_set<std::string> onDisk_;
     std::unordered_set<std::string> kept_;
     std::unordered_set<std::string> deleted_;  // since the last save
-    std::unordered_set<std::string> removed_;  // by RemoveById, since the last save
+    std::unordered_set<std::string> removed_;  // by RemoveById(s), since the last save
     bool unsaved_ = false;
 };
 
