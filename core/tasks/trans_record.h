@@ -46,15 +46,17 @@ struct StoreText {
     bool dropsData = false;            // a save would leave out something the file holds
     bool givenUp = false;              // read only in part: `giveUp` said so
 };
-// Reads the GBK bytes of a store file: lines ended by CR LF, CR or LF, empty
-// lines ignored. Asks `giveUp` (when given) after every kGiveUpLines lines.
-// Never raises.
+// How many lines a read takes between two asks of its GiveUp.
 inline constexpr int kGiveUpLines = 4096;
+// Reads the GBK bytes of a store file: lines ended by CR LF, CR or LF, empty
+// lines ignored. Asks `giveUp` (when given) before every kGiveUpLines-th line.
+// Never raises.
 StoreText ReadStoreText(std::string_view bytes, const GiveUp& giveUp = {});
 
 class TTransRecord {
 public:
-    // The store of `kind` in the user folder (created when missing).
+    // The store of `kind` in the user folder (created when missing); its
+    // read asks `giveUp` as ReadStoreText does.
     explicit TTransRecord(int kind, const GiveUp& giveUp = {});
     // The store of `kind` in the given file.
     TTransRecord(int kind, std::filesystem::path fileName, const GiveUp& giveUp = {});
