@@ -14,6 +14,7 @@
 #include "core/tasks/strategy_kinds.h"
 #include "core/tasks/trans_record.h"
 #include "core/text/compress.h"
+#include "core/testing/recording_grid_observer.h"
 #include "core/text/gbk.h"
 
 namespace lingchuan::testing {
@@ -115,20 +116,6 @@ TEST_F(StartUpTest, LoadsTheStoresByTheOptimizeSetting) {
     }
 }
 
-// Records what a grid told its views.
-class GridNotices : public GridObserver {
-public:
-    void RowsChanged(int first, int last) override { Add("changed", first, last); }
-    void RowsInserted(int first, int last) override { Add("inserted", first, last); }
-    void RowsRemoved(int first, int last) override { Add("removed", first, last); }
-    std::vector<std::string> said;
-
-private:
-    void Add(const char* what, int first, int last) {
-        said.push_back(std::string(what) + " " + std::to_string(first) + "-" + std::to_string(last));
-    }
-};
-
 TEST_F(StartUpTest, EachTaskGridIsFilledAsOneChangeInStoreOrder) {
     // More tasks than each grid has rows at start (9, 17 and 17, the header included).
     TTransRecord monitoring(0), submitted(1), cancelled(-1);
@@ -144,7 +131,7 @@ TEST_F(StartUpTest, EachTaskGridIsFilledAsOneChangeInStoreOrder) {
     const auto monitored = fill(monitoring, "20261215", 30, kStatusActive);
     const auto history = fill(submitted, "20261214", 40, kStatusSubmitted);
     const auto stopped = fill(cancelled, "20261213", 25, kStatusCancelled);
-    GridNotices monitorNotices, historyNotices, cancelNotices;
+    RecordingGridObserver monitorNotices, historyNotices, cancelNotices;
     rig.models.monitorGrid.AddObserver(&monitorNotices);
     rig.models.historyGrid.AddObserver(&historyNotices);
     rig.models.cancelGrid.AddObserver(&cancelNotices);
@@ -154,9 +141,9 @@ TEST_F(StartUpTest, EachTaskGridIsFilledAsOneChangeInStoreOrder) {
     EXPECT_EQ(GridIds(rig.models.monitorGrid), monitored);
     EXPECT_EQ(GridIds(rig.models.historyGrid), history);
     EXPECT_EQ(GridIds(rig.models.cancelGrid), stopped);
-    EXPECT_EQ(monitorNotices.said, (std::vector<std::string>{"inserted 9-30", "changed 1-8"}));
-    EXPECT_EQ(historyNotices.said, (std::vector<std::string>{"inserted 17-40", "changed 1-16"}));
-    EXPECT_EQ(cancelNotices.said, (std::vector<std::string>{"inserted 17-25", "changed 1-16"}));
+    EXPECT_EQ(monitorNotices.events, (std::vector<std::string>{"inserted 9-30", "changed 1-8"}));
+    EXPECT_EQ(historyNotices.events, (std::vector<std::string>{"inserted 17-40", "changed 1-16"}));
+    EXPECT_EQ(cancelNotices.events, (std::vector<std::string>{"inserted 17-25", "changed 1-16"}));
     rig.models.monitorGrid.RemoveObserver(&monitorNotices);
     rig.models.historyGrid.RemoveObserver(&historyNotices);
     rig.models.cancelGrid.RemoveObserver(&cancelNotices);

@@ -9,25 +9,14 @@
 #include "core/tasks/grid_rows.h"
 #include "core/tasks/page_model.h"
 #include "core/tasks/task_grid.h"
+#include "core/testing/recording_grid_observer.h"
 
 namespace lingchuan {
 namespace {
 
 const std::vector<std::string> kColumns = {"编号", "交易类型", "合约代码", "合约名称", "交易数量", "交易策略"};
 
-// Records what the grid told, as text, in order.
-class RecordingObserver : public GridObserver {
-public:
-    void RowsChanged(int first, int last) override { Add("changed", first, last); }
-    void RowsInserted(int first, int last) override { Add("inserted", first, last); }
-    void RowsRemoved(int first, int last) override { Add("removed", first, last); }
-    std::vector<std::string> events;
-
-private:
-    void Add(const char* what, int first, int last) {
-        events.push_back(std::string(what) + " " + std::to_string(first) + "-" + std::to_string(last));
-    }
-};
+using testing::RecordingGridObserver;
 
 // A grid of `rows` rows whose rows 1..`used` hold the ids "t1", "t2", ...
 // and a code each.
@@ -60,7 +49,7 @@ TEST(GridModelTest, HeaderHoldsTheColumnNamesAndCellsOutsideReadEmpty) {
 
 TEST(GridModelTest, ObserversHearEveryRealChangeOnly) {
     GridModel grid(kColumns, 3);
-    RecordingObserver observer;
+    RecordingGridObserver observer;
     grid.AddObserver(&observer);
     grid.SetCell(1, 0, "t1");
     grid.SetCell(1, 0, "t1");  // unchanged: no event
@@ -86,7 +75,7 @@ TEST(GridRowsTest, FindGridRowSkipsTheHeaderAndFindsTheFirstMatch) {
 TEST(GridRowsTest, FirstFreeGridRowTakesAGapOrGrowsByOne) {
     GridModel full(kColumns, 5);
     FillIds(full, 4);
-    RecordingObserver observer;
+    RecordingGridObserver observer;
     full.AddObserver(&observer);
     EXPECT_EQ(FirstFreeGridRow(full), 5);
     EXPECT_EQ(full.RowCount(), 6);
@@ -208,7 +197,7 @@ TEST(GridRowsTest, DeletingSeveralRowsIsDeletingEachInTurn) {
 TEST(GridModelTest, ABatchTellsTheObserversEachKindOfChangeOnce) {
     GridModel grid(kColumns, 4);
     FillIds(grid, 3);
-    RecordingObserver observer;
+    RecordingGridObserver observer;
     grid.AddObserver(&observer);
     {
         GridModel::Batch batch(grid);
