@@ -1,7 +1,9 @@
 #include "core/tasks/trans_record.h"
 
 #include <algorithm>
+#include <functional>
 #include <unordered_set>
+#include <vector>
 
 #include "core/files/damaged_file_backup.h"
 #include "core/files/file_io.h"
@@ -34,6 +36,49 @@ void ForEachLine(std::string_view text, Visit visit) {
     }
 }
 
+// The ids read so far, to find one a later line repeats: open addressing
+// over the tasks' own id strings, so that the read of a long store fills one
+// table instead of allocating a node an id. The strings must stay where they
+// are while the set is used (the tasks are held by the list being read).
+class SeenIds {
+public:
+    explicit SeenIds(std::size_t expected) {
+        std::size_t size = 16;
+        while (size < expected * 2) size *= 2;
+        slots_.assign(size, nullptr);
+    }
+
+    // False when the id was seen before.
+    bool Insert(const std::string& id) {
+        if ((count_ + 1) * 2 > slots_.size()) Grow();
+        return Place(id);
+    }
+
+private:
+    bool Place(const std::string& id) {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t slot = std::hash<std::string>{}(id) & mask;; slot = (slot + 1) & mask) {
+            if (slots_[slot] == nullptr) {
+                slots_[slot] = &id;
+                ++count_;
+                return true;
+            }
+            if (*slots_[slot] == id) return false;
+        }
+    }
+
+    void Grow() {
+        std::vector<const std::string*> old(slots_.size() * 2, nullptr);
+        old.swap(slots_);
+        count_ = 0;
+        for (const std::string* id : old)
+            if (id != nullptr) Place(*id);
+    }
+
+    std::vector<const std::string*> slots_;
+    std::size_t count_ = 0;
+};
+
 }  // namespace
 
 StoreText ReadStoreText(std::string_view bytes, const GiveUp& giveUp) {
@@ -44,7 +89,7 @@ StoreText ReadStoreText(std::string_view bytes, const GiveUp& giveUp) {
     const std::optional<std::string> decoded = TryFromGbk(bytes);
     const auto lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
     text.tasks.reserve(lines + 1);
-    text.ids.reserve(lines + 1);
+    SeenIds seen(lines + 1);
     ForEachLine(decoded ? std::string_view(*decoded) : bytes, [&](int number, std::string_view piece) {
         if (number % kGiveUpLines == 0 && giveUp && giveUp()) {
             text.givenUp = true;
@@ -68,7 +113,7 @@ StoreText ReadStoreText(std::string_view bytes, const GiveUp& giveUp) {
         // again: it is not taken in (the file's copy keeps the line).
         if (parsed.task->id.empty()) return skip("no task id");
         // One record a task: a later line of an id already read is left out.
-        if (!text.ids.insert(parsed.task->id).second)
+        if (!seen.Insert(parsed.task->id))
             return skip("task " + parsed.task->id + " already listed");
         if (parsed.dropsData) {
             text.dropsData = true;
@@ -131,7 +176,16 @@ void TTransRecord::Load(const GiveUp& giveUp) {
     skippedLines_ = text.skippedLines;
     backupPending_ = text.dropsData;
     written_ = tasks_;
-    onDisk_ = std::move(text.ids);
+    onDisk_.reset();  // the ids of written_, found when first asked for
+}
+
+const std::unordered_set<std::string>& TTransRecord::OnDisk() const {
+    if (!onDisk_) {
+        onDisk_.emplace();
+        onDisk_->reserve(written_.size());
+        for (const TQelDataPtr& task : written_) onDisk_->insert(task->id);
+    }
+    return *onDisk_;
 }
 
 void TTransRecord::RemoveById(std::string_view id) { RemoveByIds({std::string(id)}); }
@@ -141,7 +195,7 @@ void TTransRecord::RemoveByIds(const std::vector<std::string>& ids) {
     std::unordered_set<std::string_view> wanted(ids.begin(), ids.end());
     std::erase_if(tasks_, [this, &wanted](const TQelDataPtr& task) {
         if (!task || wanted.erase(task->id) == 0) return false;
-        if (onDisk_.contains(task->id)) removed_.insert(task->id);
+        if (OnDisk().contains(task->id)) removed_.insert(task->id);
         return true;
     });
 }

@@ -40,7 +40,6 @@ using GiveUp = std::function<bool()>;
 // The content of a store file, read.
 struct StoreText {
     TaskList tasks;                    // the tasks of the readable lines, in order
-    std::unordered_set<std::string> ids;  // their ids
     std::vector<std::string> notes;    // "line N skipped: why" and the like, in order
     int skippedLines = 0;              // lines that could not be read
     bool dropsData = false;            // a save would leave out something the file holds
@@ -93,7 +92,7 @@ public:
     void Save();
 
     // Whether the file holds the task, as of the load or the last save.
-    bool HoldsOnDisk(std::string_view id) const { return onDisk_.contains(std::string(id)); }
+    bool HoldsOnDisk(std::string_view id) const { return OnDisk().contains(std::string(id)); }
     // The last save failed (and none succeeded since).
     bool unsaved() const { return unsaved_; }
     // Calls visit(id) for every task the file holds that has left the list:
@@ -127,6 +126,8 @@ private:
     void Load(const GiveUp& giveUp);
     void Write();
     void Log(const std::string& message) const;
+    // The ids of the tasks the file holds.
+    const std::unordered_set<std::string>& OnDisk() const;
 
     std::filesystem::path fileName_;
     TaskList tasks_;
@@ -139,7 +140,9 @@ private:
     StoreGroup* group_ = nullptr;
     // What the file holds: the records of the load or the last save, in order.
     TaskList written_;
-    std::unordered_set<std::string> onDisk_;
+    // The ids of written_ (OnDisk); none until they are first asked for after
+    // a load: a long history is read at every start, and seldom asked.
+    mutable std::optional<std::unordered_set<std::string>> onDisk_;
     std::unordered_set<std::string> kept_;
     std::unordered_set<std::string> deleted_;  // since the last save
     std::unordered_set<std::string> removed_;  // by RemoveById(s), since the last save

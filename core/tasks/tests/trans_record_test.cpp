@@ -118,6 +118,38 @@ TEST_F(TransRecordTest, LinesMayEndInCrLfCrOrLfAndEmptyLinesAreIgnored) {
     EXPECT_TRUE(Backups(0).empty());
 }
 
+// A later line of an id already read is left out, wherever it stands in a
+// long file: with LF ends (the file's size is known from them) and with CR
+// ends (the set of the ids read grows as the read goes on).
+TEST_F(TransRecordTest, ALaterLineOfAnIdAlreadyReadIsLeftOutInALongFile) {
+    for (const std::string end : {"\n", "\r"}) {
+        SCOPED_TRACE(end == "\n" ? "LF" : "CR");
+        std::string text;
+        std::vector<std::string> firsts;
+        int repeats = 0;
+        for (int i = 0; i < 3000; ++i) {
+            const std::string id = "2026121" + std::to_string(600000 + i);
+            text += "80," + id + ",cu1109,沪铜,1,0,0,0" + end;
+            firsts.push_back(id);
+            // Every seventh line an id of 1,000 lines before, with another code.
+            if (i % 7 == 6 && i >= 1000) {
+                text += "80," + firsts[static_cast<size_t>(i - 1000)] + ",ag1212,白银,1,0,0,0" + end;
+                ++repeats;
+            }
+        }
+        const StoreText read = ReadStoreText(ToGbk(text));
+        std::vector<std::string> ids;
+        for (const TQelDataPtr& task : read.tasks) {
+            ids.push_back(task->id);
+            EXPECT_EQ(task->code, "cu1109");
+        }
+        EXPECT_EQ(ids, firsts);
+        EXPECT_EQ(read.skippedLines, repeats);
+        ASSERT_EQ(read.notes.size(), static_cast<size_t>(repeats));
+        EXPECT_EQ(read.notes.front(), "line 1002 skipped: task 2026121600000 already listed");
+    }
+}
+
 TEST_F(TransRecordTest, UnreadableLinesAreSkippedLoggedAndTheFileCopiedOnceBeforeTheFirstSave) {
     const std::string original = ToGbk("30,1,ag1212,白银,2,1,3500,0,0\r\n") +
                                  ToGbk("30,2,ag1212,白银,two,1,3500,0,0\r\n") +       // lots no number
