@@ -1,6 +1,7 @@
 // Prepares a demo installation of the desk against a running simfront:
 //   make_demo_folder --program DIR --user DIR --md tcp://host:port --trade tcp://host:port
 //                    [--broker 9999] [--investor 000001] [--timed-at hh:mm]
+//                    [--keep-stores]
 // The broker password comes from the environment (LINGCHUAN_DEMO_PASSWORD),
 // so that it shows in no process list. It writes, through the core:
 //   DIR/system.ini         the encoded settings: both clients' logins and
@@ -16,7 +17,11 @@
 //                          one far from the market, a quick buy for
 //                          Ctrl+F11); the other two stores empty
 //   USER/config.ini        the task id sequence
-// USER is the user folder the desk will use (…/Qel).
+// USER is the user folder the desk will use (…/Qel). With --keep-stores the
+// task stores and the id sequence stay as the last run left them; only the
+// settings (simfront's ports change at every start) and my contracts are
+// written.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -24,6 +29,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/dialogs/statement.h"
 #include "core/files/id_sequence.h"
@@ -45,6 +52,7 @@ struct DemoOptions {
     std::string investor = "000001";
     std::string password;
     std::string timedAt;  // "hh:mm" of the timed buy; none when empty
+    bool keepStores = false;
 };
 
 int Usage() {
@@ -144,6 +152,14 @@ int WriteStores(const DemoOptions& options) {
 int main(int argc, char** argv) {
     using namespace lingchuan;
     DemoOptions options;
+    std::vector<char*> args(argv, argv + argc);
+    const auto keep = std::find(args.begin() + 1, args.end(), std::string_view("--keep-stores"));
+    if (keep != args.end()) {
+        options.keepStores = true;
+        args.erase(keep);
+    }
+    argc = static_cast<int>(args.size());
+    argv = args.data();
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string name = argv[i];
         const std::string value = argv[i + 1];
@@ -172,6 +188,11 @@ int main(int argc, char** argv) {
         SetUserDataDir(options.userDir);
         WriteSettings(options);
         WriteMyContracts();
+        if (options.keepStores) {
+            std::printf("demo folder: settings for %s and %s, the tasks of the last run kept\n",
+                        options.mdFront.c_str(), options.tradeFront.c_str());
+            return 0;
+        }
         const int tasks = WriteStores(options);
         std::printf("demo folder: settings for %s and %s, %d demo tasks\n", options.mdFront.c_str(),
                     options.tradeFront.c_str(), tasks);
