@@ -45,37 +45,45 @@ public:
     explicit SeenIds(std::size_t expected) {
         std::size_t size = 16;
         while (size < expected * 2) size *= 2;
-        slots_.assign(size, nullptr);
+        slots_.assign(size, Slot{});
     }
 
     // False when the id was seen before.
     bool Insert(const std::string& id) {
         if ((count_ + 1) * 2 > slots_.size()) Grow();
-        return Place(id);
+        return Place(&id, std::hash<std::string>{}(id));
     }
 
 private:
-    bool Place(const std::string& id) {
+    // The hash beside the id: most slots a look-up passes are told apart
+    // without a visit to their task.
+    struct Slot {
+        const std::string* id = nullptr;
+        std::size_t hash = 0;
+    };
+
+    bool Place(const std::string* id, std::size_t hash) {
         const std::size_t mask = slots_.size() - 1;
-        for (std::size_t slot = std::hash<std::string>{}(id) & mask;; slot = (slot + 1) & mask) {
-            if (slots_[slot] == nullptr) {
-                slots_[slot] = &id;
+        for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+            Slot& place = slots_[slot];
+            if (place.id == nullptr) {
+                place = {id, hash};
                 ++count_;
                 return true;
             }
-            if (*slots_[slot] == id) return false;
+            if (place.hash == hash && *place.id == *id) return false;
         }
     }
 
     void Grow() {
-        std::vector<const std::string*> old(slots_.size() * 2, nullptr);
+        std::vector<Slot> old(slots_.size() * 2);
         old.swap(slots_);
         count_ = 0;
-        for (const std::string* id : old)
-            if (id != nullptr) Place(*id);
+        for (const Slot& slot : old)
+            if (slot.id != nullptr) Place(slot.id, slot.hash);
     }
 
-    std::vector<const std::string*> slots_;
+    std::vector<Slot> slots_;
     std::size_t count_ = 0;
 };
 
