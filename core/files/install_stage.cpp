@@ -238,10 +238,19 @@ void InstallStage::Seal() {
 
 namespace {
 
-std::optional<std::pair<std::uint64_t, std::uint64_t>> IdOf(const fs::path& path) {
+std::optional<InstallStage::FileId> IdOf(const fs::path& path) {
     const auto info = StatOf(path);
     if (!info) return std::nullopt;
-    return std::make_pair(static_cast<std::uint64_t>(info->st_dev), static_cast<std::uint64_t>(info->st_ino));
+    return InstallStage::FileId{static_cast<std::uint64_t>(info->st_dev), static_cast<std::uint64_t>(info->st_ino)};
+}
+
+// Whether the file at a name is the one recorded. By its inode alone: every
+// file of an install is on the program folder's file system (the stage
+// links and renames within it), the stage holds a link to each recorded
+// file so that no other file can take its inode, and the device number may
+// be another after a reboot, which is when a cut-off install is settled.
+bool Is(const std::optional<InstallStage::FileId>& id, const InstallStage::FileId& recorded) {
+    return id && id->ino == recorded.ino;
 }
 
 }  // namespace
@@ -261,21 +270,18 @@ InstallStage::PutInPlaceResult InstallStage::PutInPlace() {
         phase_ = Phase::kInstalling;
         Step("installing");
     }
-    const auto is = [](const std::optional<std::pair<std::uint64_t, std::uint64_t>>& id, const FileId& want) {
-        return id && id->first == want.dev && id->second == want.ino;
-    };
     // Every program file must be in place already or staged over the very
     // file it was staged for; else nothing can be finished.
     std::vector<bool> inPlace;
     std::string why;
     for (const Entry& entry : entries_) {
         const auto target = IdOf(Target(entry));
-        const bool placed = is(target, entry.newId);
+        const bool placed = Is(target, entry.newId);
         inPlace.push_back(placed);
         if (placed || entry.kind == Kind::kBuildRecord || !why.empty()) continue;
-        if (!is(IdOf(NewFile(entry.name)), entry.newId))
+        if (!Is(IdOf(NewFile(entry.name)), entry.newId))
             why = "the new " + entry.name + " is lost";
-        else if (entry.hadOld ? !is(target, entry.oldId) : target.has_value())
+        else if (entry.hadOld ? !Is(target, entry.oldId) : target.has_value())
             why = "cannot replace " + Target(entry).string() + ": it changed while the update was staged";
     }
     PutInPlaceResult result;
@@ -317,9 +323,9 @@ int InstallStage::Undo() {
     for (auto entry = entries_.rbegin(); entry != entries_.rend(); ++entry) {
         const fs::path target = Target(*entry);
         const auto id = IdOf(target);
-        const bool isNew = id && id->first == entry->newId.dev && id->second == entry->newId.ino;
+        const bool isNew = Is(id, entry->newId);
         if (entry->hadOld) {
-            const bool isOld = id && id->first == entry->oldId.dev && id->second == entry->oldId.ino;
+            const bool isOld = Is(id, entry->oldId);
             // Back over the new file or into a missing name; someone else's
             // file is left alone.
             if (isOld || (id && !isNew)) continue;

@@ -114,11 +114,13 @@ public:
     // then the folder with whatever is left in it. Never raises.
     void Remove() noexcept;
 
-private:
+    // A file as the record names it: its device and inode numbers.
     struct FileId {
         std::uint64_t dev = 0;
         std::uint64_t ino = 0;
     };
+
+private:
     struct Entry {
         std::string name;
         Kind kind = Kind::kProgramFile;

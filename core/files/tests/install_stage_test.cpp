@@ -6,6 +6,7 @@
 #include <csignal>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -192,6 +193,42 @@ TEST_F(InstallStageTest, AKillWhileAFailedInstallIsUndoneIsSettledAllOld) {
     }
     // sealed, installing, two placed, two put back, removed: the eighth step never comes.
     EXPECT_EQ(stop, 8);
+}
+
+// A reboot may number the program folder's device anew: a cut-off install
+// is recognised by its files' inodes and finished all the same.
+TEST_F(InstallStageTest, AnInstallCutOffBeforeARebootIsFinishedWhateverTheDeviceIsNumberedThen) {
+    fs::path record;
+    {
+        InstallStage stage = Stage();
+        record = stage.folder() / "files.installing";
+        fs::rename(stage.folder() / "files.staged", record);
+        fs::rename(stage.folder() / "new" / "libordlink.so", dir() / "libordlink.so");
+    }
+    // Each line: kind, had-old, old device, old inode, new device, new inode, name.
+    std::string text = ReadFileToString(record);
+    std::string renumbered;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = text.find('\n', start);
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        if (line.starts_with("file ") || line.starts_with("record ")) {
+            std::istringstream words(line);
+            std::string kind, hadOld, oldDevice, oldInode, newDevice, newInode, name;
+            words >> kind >> hadOld >> oldDevice >> oldInode >> newDevice >> newInode;
+            std::getline(words >> std::ws, name);
+            line = kind + " " + hadOld + " 4242 " + oldInode + " 4242 " + newInode + " " + name;
+        }
+        renumbered += line + "\n";
+    }
+    ASSERT_NE(renumbered, text);
+    WriteTextFile(record, renumbered);
+
+    const InstallRecovery recovery = RecoverCutOffInstalls(dir());
+    EXPECT_TRUE(recovery.settled()) << recovery.error;
+    EXPECT_EQ(recovery.finished, 1);
+    EXPECT_EQ(FolderBuild(), "new");
+    EXPECT_TRUE(StageFolders(dir()).empty());
 }
 
 TEST_F(InstallStageTest, TheRecoveryUndoesAnInstallWhoseNewFileIsLostAndKeepsADamagedRecord) {
