@@ -98,11 +98,18 @@ StagedInstall::~StagedInstall() {
 StagedInstall::Outcome StagedInstall::Commit() {
     if (committed_) throw InstallError("the update was already installed");
     committed_ = true;
+    // Whatever stops the renames halfway leaves the stage for the next run,
+    // which finishes or undoes the install; only an install that is complete
+    // or undone lets it go.
+    keep_ = true;
     try {
         const InstallStage::PutInPlaceResult result = stage_->PutInPlace();
+        keep_ = false;
         return Outcome{result.recorded, result.notRecorded};
     } catch (const InstallStuckError&) {
-        keep_ = true;  // the next run finishes or undoes it
+        throw;
+    } catch (const InstallError&) {
+        keep_ = false;  // undone
         throw;
     }
 }

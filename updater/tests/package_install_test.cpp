@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <functional>
+#include <new>
 
 #include "core/files/file_io.h"
 #include "core/files/ini_file.h"
+#include "core/files/install_recovery.h"
 #include "core/testing/temp_dir.h"
 #include "updater/package/package_install.h"
 #include "updater/testing/folder_snapshot.h"
@@ -244,6 +246,28 @@ TEST_F(StagedInstallTest, AnUpdateIniThatCannotBeReplacedLeavesTheUpdateInstalle
     EXPECT_EQ(ReadFileToString(program / "lingchuan"), "new desk");
     EXPECT_EQ(ReadFileToString(program / "libordlink.so"), "new gateway");
     EXPECT_TRUE(fs::is_directory(program / "update.ini" / "in the way"));
+}
+
+// Anything else that stops the renames halfway (here out of memory) leaves
+// the stage with its record, and the next run finishes the install.
+TEST_F(StagedInstallTest, AnInstallStoppedHalfwayByAnyErrorIsLeftForTheNextRunToFinish) {
+    {
+        StagedInstall install(work.path(), program.path(), files, kRecord);
+        SetInstallStepHookForTesting([](std::string_view step) {
+            if (step == "placed libordlink.so") throw std::bad_alloc();
+        });
+        EXPECT_THROW(install.Commit(), std::bad_alloc);
+        SetInstallStepHookForTesting({});
+    }
+    ASSERT_FALSE(StageFolder(program.path()).empty());
+    EXPECT_EQ(RecordedInstallStages(program.path()).size(), 1u);
+    const InstallRecovery recovery = RecoverCutOffInstalls(program.path());
+    EXPECT_TRUE(recovery.settled()) << recovery.error;
+    EXPECT_EQ(recovery.finished, 1);
+    EXPECT_EQ(ReadFileToString(program / "lingchuan"), "new desk");
+    EXPECT_EQ(ReadFileToString(program / "libordlink.so"), "new gateway");
+    EXPECT_EQ(ReadIniString(program / "update.ini", "update", "buildVersion"), "7");
+    EXPECT_TRUE(StageFolder(program.path()).empty());
 }
 
 }  // namespace
