@@ -17,13 +17,11 @@
 namespace lingchuan {
 namespace {
 
-bool IsStepped(int kind) { return kind == kSteppedBuy || kind == kSteppedSale; }
-
 // The journal's note of a task's order: a stepped task's counters as they
 // will be once the order has gone out.
 JournalNote NoteOf(const TQelData& task, const FireOrder& order) {
     JournalNote note{task.id};
-    if (IsStepped(task.kind)) {
+    if (IsSteppedKind(task.kind)) {
         TQelData after = task;
         if (order.onSent) order.onSent(after);
         note.doneAfter = after.doneAmount;
@@ -93,7 +91,7 @@ bool TQelTransactionExecute::SendOrder(OrderSide side, const std::string& code, 
         WriteLog(failure);
         if (noted) {
             try {
-                links_.journal->Clear(note->id);
+                links_.journal->Withdraw(note->id);
             } catch (const std::exception&) {
                 // The note stays: the next start cancels the task, which is safe.
             }

@@ -108,12 +108,16 @@ void SendJournal::Note(const JournalNote& note) {
     const auto same = std::find_if(held.begin(), held.end(), [&](const Held& h) { return h.note.id == note.id; });
     // A step after a step whose save failed: the counters are cumulative, so
     // the latest note covers both orders.
+    std::optional<Held> replaced;
     if (same == held.end()) {
         held.push_back({note});
     } else {
+        replaced = *same;
         *same = {note};
     }
     Replace(std::move(held));
+    lastNotedId_ = note.id;
+    replaced_ = std::move(replaced);
 }
 
 void SendJournal::Sent(std::string_view taskId, bool completes) {
@@ -131,6 +135,15 @@ void SendJournal::Clear(std::string_view taskId) {
     if (end == held.end()) return;
     held.erase(end, held.end());
     Replace(std::move(held));
+}
+
+void SendJournal::Withdraw(std::string_view taskId) {
+    if (taskId != lastNotedId_ || !replaced_) return Clear(taskId);
+    std::vector<Held> held = held_;
+    for (Held& h : held)
+        if (h.note.id == taskId) h = *replaced_;
+    Replace(std::move(held));
+    replaced_.reset();
 }
 
 void SendJournal::ClearAll() { Replace({}); }

@@ -71,9 +71,13 @@ public:
     // of a store file that then holds the task (`completes`: not the
     // monitoring store).
     void Sent(std::string_view taskId, bool completes);
-    // Takes the note away now (the order did not go out, or the stores were
-    // put right). Raises FileError; the note then stays.
+    // Takes the note away now (the stores were put right). Raises
+    // FileError; the note then stays.
     void Clear(std::string_view taskId);
+    // The order of the task's latest Note did not go out: the note goes,
+    // and the note it replaced (an earlier order of the task, which no file
+    // holds yet) is held again. Raises FileError; the latest note then stays.
+    void Withdraw(std::string_view taskId);
     // Takes every note away. Raises FileError.
     void ClearAll();
     // A store file was saved: the notes it settles go. Never raises (a
@@ -93,6 +97,10 @@ private:
     std::filesystem::path fileName_;
     std::vector<Held> held_;
     std::vector<JournalNote> notes_;  // held_'s notes, for notes()
+    // What the latest Note replaced, for Withdraw: the task's id and its
+    // earlier note (none when it had none).
+    std::string lastNotedId_;
+    std::optional<Held> replaced_;
     bool copyPending_ = false;        // the file could not be read: copy it before rewriting it
     FileTroubleListener* listener_ = nullptr;
 };

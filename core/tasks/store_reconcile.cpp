@@ -21,12 +21,10 @@ std::unordered_set<std::string> IdsOf(const TaskList& tasks) {
     return ids;
 }
 
-bool IsStepped(const TQelData& task) { return task.kind == kSteppedBuy || task.kind == kSteppedSale; }
-
 // A stepped task counts what the noted order did as done; without the
 // note's counters, one more step.
 void CountNotedOrder(TQelData& task, const JournalNote* note) {
-    if (!IsStepped(task)) return;
+    if (!IsSteppedKind(task.kind)) return;
     if (note != nullptr && note->doneAfter >= 0) {
         task.doneAmount = std::max(task.doneAmount, std::min(note->doneAfter, task.amount));
         task.stepCount = std::max(task.stepCount, note->stepsAfter);
@@ -62,8 +60,11 @@ void SettleJournal(SendJournal& journal, const TaskList& possiblySent, const TTr
         waiting.insert(task->id);
         try {
             const auto& notes = journal.notes();
+            // With a stepped task's counters as the repair left them: a note
+            // without them would count one more step at the next start.
             if (std::none_of(notes.begin(), notes.end(), [&](const JournalNote& n) { return n.id == task->id; }))
-                journal.Note(task->id);
+                journal.Note(IsSteppedKind(task->kind) ? JournalNote{task->id, task->doneAmount, task->stepCount}
+                                                       : JournalNote{task->id});
             journal.Sent(task->id, true);
         } catch (const std::exception&) {
             // An unwritable journal keeps what it held; told to the listener.

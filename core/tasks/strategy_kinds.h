@@ -31,6 +31,10 @@ inline constexpr int kSteppedSale = 91;      // 分步卖出
 inline constexpr int kIndexBuy = 100;        // 紧盯买入
 inline constexpr int kIndexSale = 101;       // 紧盯卖出
 
+// 分步买入 or 分步卖出: a task whose orders go out in steps, counted by its
+// `doneAmount` and `stepCount`.
+inline constexpr bool IsSteppedKind(int kind) { return kind == kSteppedBuy || kind == kSteppedSale; }
+
 // closeType of a kind-32 task that closes a long position (the order is a sale).
 inline constexpr int kCloseLong = 30;
 

@@ -116,6 +116,38 @@ TEST_F(StoresOnDiskTest, ATaskWhoseOrderMayHaveGoneOutIsNotMonitoredAgain) {
     EXPECT_TRUE(FileIds(0).empty());
 }
 
+// A stepped task's step goes out while its save fails (its note stays);
+// the next step's order is refused by the gateway. The note of the step
+// that went out must stay, so that a start after a kill counts that step
+// and never orders more lots than the task asks.
+TEST_F(StoresOnDiskTest, ARefusedOrderOfALaterStepKeepsTheNoteOfTheStepThatWentOut) {
+    StartLoggedIn();
+    const TQelDataPtr step = AddTask(kSteppedBuy);
+    step->direction = "向下";
+    step->buyPrice = 3000;
+    step->intervalPrice = 10;
+    step->intervalAmount = 2;
+    step->amount = 5;
+    step->popback = 500;
+    step->remainPolicy = "All";
+    SaveMonitoring({session->MonitorStore(), &session->MonitorList()});
+    {
+        FailingWrites failing("monitoring_kiv.dat");
+        PassAt(3000);
+        ASSERT_EQ(Orders(), 1);
+        ordlink.SetRequestResult(-1);
+        PassAt(2990);
+        EXPECT_EQ(session->Journal()->ReadNoted(), std::vector<std::string>{step->id});
+    }
+    int lots = ordlink.orders().front().VolumeTotalOriginal;
+    const auto next = KillAndStartAgain();
+    LogInAgain(*next);
+    for (const float price : {3050.0f, 3000.0f, 2990.0f, 2980.0f, 2970.0f, 2960.0f, 2950.0f})
+        PassOn(next->session, next->rig, price);
+    for (const auto& order : next->ordlink.orders()) lots += order.VolumeTotalOriginal;
+    EXPECT_LE(lots, 5);
+}
+
 TEST_F(StoresOnDiskTest, NoOrderGoesOutWhenTheJournalCannotBeWritten) {
     StartLoggedIn();
     const TQelDataPtr buy = EnterFixedPriceBuy("3000");

@@ -187,6 +187,27 @@ TEST_F(StartRepairTest, ARepairWhoseSaveFailsIsFinishedByTheNextStart) {
     EXPECT_FALSE(std::filesystem::exists(journal.fileName()));
 }
 
+// The step a repair counted for a stepped task is counted once, also when
+// the repair's save failed and the next start repairs again: the note it
+// leaves carries the counters it gave the task.
+TEST_F(StartRepairTest, AStepCountedByARepairWhoseSaveFailedIsCountedOnce) {
+    WriteStore(0, {SteppedBuy("20261215002", 2, 1)});
+    WriteTextFile(folders.userDir() / kSendJournalFileName, std::string(kSettingsFileLimit + 1, '7'));
+    {
+        SetWriteFaultForTesting([](const std::filesystem::path& target) {
+            if (target.filename() == "transcancel_kiv.dat") throw FileError("disk full (test)", ENOSPC);
+        });
+        ShownSession run;
+        SetWriteFaultForTesting({});
+        EXPECT_EQ(InFile(0, "20261215002")->doneAmount, 4);
+    }
+    ShownSession next;
+    const TQelDataPtr task = InFile(-1, "20261215002");
+    ASSERT_TRUE(task);
+    EXPECT_EQ(task->doneAmount, 4);
+    EXPECT_EQ(task->stepCount, 2);
+}
+
 // A store that cannot be read whole is not an empty grid and nothing else:
 // one box names the file and where its copy was put, or that it could not be
 // copied (and so is never rewritten).
