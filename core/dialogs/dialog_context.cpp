@@ -98,6 +98,8 @@ void WithdrawNewTask(const StrategyDialogContext& context, const TQelDataPtr& ta
         list.erase(std::remove(list.begin(), list.end(), task), list.end());
     }
     if (context.FMonitorGrid != nullptr && row >= 1) DeleteGridRow(*context.FMonitorGrid, row);
+    // The failed save left it in the store's list: a later save must not write it.
+    if (context.FMonitorRecord != nullptr) context.FMonitorRecord->RemoveById(task->id);
 }
 
 }  // namespace lingchuan

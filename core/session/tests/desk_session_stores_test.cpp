@@ -116,6 +116,22 @@ TEST_F(StoresOnDiskTest, ATaskWhoseOrderMayHaveGoneOutIsNotMonitoredAgain) {
     EXPECT_TRUE(FileIds(0).empty());
 }
 
+// A new task that the monitoring file could not take is not entered (the
+// dialog says so), and stays out when the file works again: the save that
+// is tried again then must not write it.
+TEST_F(StoresOnDiskTest, ANewTaskTheMonitoringFileRefusedNeverReachesItLater) {
+    StartLoggedIn();
+    const TQelDataPtr kept = EnterFixedPriceBuy("3000");
+    ASSERT_NE(kept, nullptr);
+    {
+        FailingWrites failing("monitoring_kiv.dat");
+        EXPECT_EQ(EnterFixedPriceBuy("1500"), nullptr);
+        EXPECT_EQ(rig.prompter.lastMessage(), kTaskNotSavedMessage);
+    }
+    PassAt(3050);  // the disk is back: the pass saves the failed store again
+    EXPECT_EQ(FileIds(0), std::vector<std::string>{kept->id});
+}
+
 // A stepped task's step goes out while its save fails (its note stays);
 // the next step's order is refused by the gateway. The note of the step
 // that went out must stay, so that a start after a kill counts that step
