@@ -4,12 +4,10 @@
 #include <stdexcept>
 
 #include "core/engine/trigger_state.h"
-#include "core/files/logger.h"
 #include "core/tasks/grid_rows.h"
 #include "core/tasks/task_list.h"
 #include "core/tasks/task_moves.h"
 #include "core/tasks/trans_record.h"
-#include "core/text/errors.h"
 
 namespace lingchuan {
 
@@ -77,18 +75,10 @@ bool StoreOkTask(const StrategyDialogContext& context, TQelData& task, std::stri
     // it: should the monitoring save fail, the cancelled file keeps it
     // (store_group.h) and the next start keeps it cancelled.
     if (remonitored && context.FCancelRecord != nullptr) context.FCancelRecord->RemoveById(task.id);
-    try {
-        SaveMonitoring({context.FMonitorRecord, context.FTaskList});
-    } catch (const FileError& failure) {
-        // The store's group tells the trader and saves it again later.
-        WriteLog(std::string("Save failed: ") + failure.what());
+    if (SaveLoggingFailure([&context] { SaveMonitoring({context.FMonitorRecord, context.FTaskList}); }))
         return false;
-    }
-    try {
-        if (remonitored && context.FCancelRecord != nullptr) context.FCancelRecord->Save();
-    } catch (const FileError& failure) {
-        WriteLog(std::string("Save failed: ") + failure.what());
-    }
+    if (remonitored && context.FCancelRecord != nullptr)
+        SaveLoggingFailure([&context] { context.FCancelRecord->Save(); });
     return true;
 }
 

@@ -7,7 +7,6 @@
 #include "core/broker/quote_proxy.h"
 #include "core/engine/transaction_engine.h"
 #include "core/files/id_sequence.h"
-#include "core/files/logger.h"
 #include "core/files/sys_config.h"
 #include "core/ports/beeper.h"
 #include "core/ports/prompter.h"
@@ -19,7 +18,6 @@
 #include "core/tasks/task_description.h"
 #include "core/tasks/task_list.h"
 #include "core/tasks/trans_record.h"
-#include "core/text/errors.h"
 #include "core/text/number_text.h"
 
 namespace lingchuan {
@@ -170,13 +168,8 @@ void EmergencyDialogModel::PlaceOrders(const std::vector<std::string>& entries, 
     task->status = kStatusSubmitted;
     if (context_.FTransRecord != nullptr) {
         context_.FTransRecord->tasks().push_back(task);
-        try {
-            context_.FTransRecord->Save();
-        } catch (const FileError& e) {
-            // The order is out and the task in the list: the stores' group
-            // tells the trader and saves it again at the next save.
-            WriteLog(std::string("Save failed: ") + e.what());
-        }
+        // The order is out and the task in the list, whatever the save does.
+        SaveLoggingFailure([this] { context_.FTransRecord->Save(); });
     }
     if (context_.FSubmitGrid != nullptr) WriteClearingRow(*context_.FSubmitGrid, FirstFreeGridRow(*context_.FSubmitGrid), *task);
     if (context_.FConfig != nullptr && context_.FConfig->trans.audioPrompt == "1" && services_.beeper != nullptr)

@@ -7,13 +7,11 @@
 #include "core/dialogs/strategy_dialog_model.h"
 #include "core/engine/transaction_engine.h"
 #include "core/files/id_sequence.h"
-#include "core/files/logger.h"
 #include "core/files/sys_config.h"
 #include "core/ports/beeper.h"
 #include "core/tasks/grid_model.h"
 #include "core/tasks/task_grid.h"
 #include "core/tasks/trans_record.h"
-#include "core/text/errors.h"
 
 namespace lingchuan {
 
@@ -51,13 +49,8 @@ void PlaceImmediateOrder(StrategyDialogModel& model, bool buy, float price, int 
     const StrategyDialogContext& context = model.context();
     if (context.FTransRecord != nullptr) {
         context.FTransRecord->tasks().push_back(task);
-        try {
-            context.FTransRecord->Save();
-        } catch (const FileError& e) {
-            // The order is out and the task in the list: the stores' group
-            // tells the trader and saves it again at the next save.
-            WriteLog(std::string("Save failed: ") + e.what());
-        }
+        // The order is out and the task in the list, whatever the save does.
+        SaveLoggingFailure([&context] { context.FTransRecord->Save(); });
     }
     if (context.FSubmitGrid != nullptr) AppendTaskRow(*context.FSubmitGrid, *task);
     if (model.config().trans.audioPrompt == "1" && model.services().beeper != nullptr)

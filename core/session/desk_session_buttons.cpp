@@ -1,13 +1,11 @@
 // The buttons under the grids that need no dialog, the auto-order box and
 // the skin choice.
 #include "core/engine/trigger_state.h"
-#include "core/files/logger.h"
 #include "core/files/order_mode.h"
 #include "core/session/desk_session.h"
 #include "core/tasks/grid_rows.h"
 #include "core/tasks/my_watch.h"
 #include "core/tasks/task_moves.h"
-#include "core/text/errors.h"
 
 namespace lingchuan {
 namespace {
@@ -15,16 +13,6 @@ namespace {
 constexpr const char* kChooseTask = "请选择一行交易任务！";
 constexpr const char* kChooseRecord = "请选择一行交易记录！";
 constexpr const char* kChooseContract = "请选择一个合约！";
-
-// Saves a store after a change the trader made; a failure is logged (the
-// stores' group tells the trader and saves it again at the next save).
-void SaveAfterChange(TTransRecord& store) {
-    try {
-        store.Save();
-    } catch (const FileError& failure) {
-        WriteLog(std::string("Save failed: ") + failure.what());
-    }
-}
 
 // Deletes rows top..bottom of a record grid and their tasks from the store,
 // then saves the store once.
@@ -37,7 +25,7 @@ void DeleteRecordRows(GridModel& grid, TTransRecord& store, int top, int bottom)
     }
     store.Delete(ids);
     DeleteGridRows(grid, std::move(rows));
-    SaveAfterChange(store);
+    SaveLoggingFailure([&store] { store.Save(); });
 }
 
 // Every row from row 1 down to the first free one.
@@ -47,7 +35,7 @@ void DeleteAllRecordRows(GridModel& grid, TTransRecord& store) {
     if (last > 0) {
         DeleteRecordRows(grid, store, 1, last);
     } else {
-        SaveAfterChange(store);
+        SaveLoggingFailure([&store] { store.Save(); });
     }
 }
 
@@ -73,12 +61,8 @@ void DeskSession::CancelTasks(const TaskList& tasks) {
     if (engine_)
         for (const TQelDataPtr& task : tasks) engine_->ReleaseQuote(task->code, task->id);
     if (!cancelStore_) return;
-    try {
-        FileTasks({monitorStore_.get(), &monitorList_}, *cancelStore_, tasks);
-    } catch (const FileError& failure) {
-        // The monitoring file keeps the tasks until the cancelled file holds them.
-        WriteLog(std::string("Save failed: ") + failure.what());
-    }
+    // On a failure the monitoring file keeps the tasks until the cancelled file holds them.
+    SaveLoggingFailure([&] { FileTasks({monitorStore_.get(), &monitorList_}, *cancelStore_, tasks); });
 }
 
 void DeskSession::CancelTask(int row) {

@@ -113,7 +113,6 @@ void DeskSession::saveStockList() {
     // whatever the other did: a file never gives up a task that no other
     // file holds, and the journal keeps the notes of the orders that no file
     // holds yet, for the next start.
-    if (storeGroup_) storeGroup_->RetryUnsaved();
     std::optional<std::string> failure;
     const auto save = [&failure](const std::function<void()>& action) {
         try {

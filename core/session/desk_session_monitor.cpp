@@ -15,7 +15,6 @@
 #include "core/tasks/strategy_kinds.h"
 #include "core/tasks/task_moves.h"
 #include "core/text/clock.h"
-#include "core/text/errors.h"
 #include "core/text/price_text.h"
 #include "core/text/time_text.h"
 
@@ -83,11 +82,7 @@ void DeskSession::tracePrice() {
 }
 
 void DeskSession::SaveMonitoringStore() {
-    try {
-        SaveMonitoring({monitorStore_.get(), &monitorList_});
-    } catch (const FileError& failure) {
-        WriteLog(std::string("Save failed: ") + failure.what());
-    }
+    SaveLoggingFailure([this] { SaveMonitoring({monitorStore_.get(), &monitorList_}); });
 }
 
 void DeskSession::PriceTask(TQelTransactionExecute& engine, const TQelDataPtr& task) {

@@ -176,13 +176,8 @@ void DeskSession::LoadMonitorTasksAsCancelled() {
     WriteLog("monitoring tasks loaded as cancelled:" + std::to_string(moved.size()));
     // The monitoring file lets them go once the cancelled file holds them
     // (store_group.h); a failed save is tried again at the next one.
-    for (TTransRecord* store : {cancelStore_.get(), monitorStore_.get()}) {
-        try {
-            store->Save();
-        } catch (const std::exception& failure) {
-            WriteLog(std::string("Save failed: ") + failure.what());
-        }
-    }
+    for (TTransRecord* store : {cancelStore_.get(), monitorStore_.get()})
+        SaveLoggingFailure([store] { store->Save(); });
 }
 
 void DeskSession::LoadHistory() { AppendTaskRows(models_.historyGrid, transactionStore_->tasks()); }

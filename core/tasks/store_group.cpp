@@ -43,28 +43,22 @@ bool StoreGroup::AnyUnsaved() const {
     return false;
 }
 
-void StoreGroup::RetryUnsaved() noexcept {
+void StoreGroup::RetryUnsaved() noexcept { SaveUnsaved(nullptr); }
+
+void StoreGroup::BeforeSave(const TTransRecord& store) noexcept {
+    // The stores that receive a task whose move is not finished come first.
+    SaveUnsaved(&store);
+}
+
+void StoreGroup::SaveUnsaved(const TTransRecord* except) noexcept {
     if (inGroupSave_) return;
     FlagScope scope(inGroupSave_);
     for (TTransRecord* store : stores_) {
-        if (!store->unsaved()) continue;
+        if (store == except || !store->unsaved()) continue;
         try {
             store->Save();
         } catch (const std::exception&) {
             // Told to the listener; tried again at the next save.
-        }
-    }
-}
-
-void StoreGroup::BeforeSave(const TTransRecord& store) noexcept {
-    if (inGroupSave_) return;
-    FlagScope scope(inGroupSave_);
-    // The stores that receive a task whose move is not finished come first.
-    for (TTransRecord* other : stores_) {
-        if (other == &store || !other->unsaved()) continue;
-        try {
-            other->Save();
-        } catch (const std::exception&) {
         }
     }
 }

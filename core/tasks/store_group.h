@@ -48,6 +48,9 @@ public:
     void Failed(const TTransRecord& store, const std::exception& failure) noexcept;
 
 private:
+    // Saves again every store whose last save failed, but `except`.
+    void SaveUnsaved(const TTransRecord* except) noexcept;
+
     std::array<TTransRecord*, 3> stores_;
     FileTroubleListener* listener_ = nullptr;
     SendJournal* journal_ = nullptr;

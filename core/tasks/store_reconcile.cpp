@@ -37,14 +37,10 @@ void CountNotedOrder(TQelData& task, const JournalNote* note) {
 
 // Saves the store, keeping the first failure. True when saved.
 bool SaveKeeping(TTransRecord& store, std::optional<std::string>& failure) {
-    try {
-        store.Save();
-        return true;
-    } catch (const std::exception& e) {
-        WriteLog(std::string("Save failed: ") + e.what());
-        if (!failure) failure = e.what();
-        return false;
-    }
+    std::optional<std::string> failed = SaveLoggingFailure([&store] { store.Save(); });
+    if (!failed) return true;
+    if (!failure) failure = std::move(failed);
+    return false;
 }
 
 // The notes go once the files hold what they say: a task held by the

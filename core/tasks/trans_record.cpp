@@ -89,6 +89,16 @@ private:
 
 }  // namespace
 
+std::optional<std::string> SaveLoggingFailure(const std::function<void()>& save) {
+    try {
+        save();
+        return std::nullopt;
+    } catch (const std::exception& failure) {
+        WriteLog(std::string("Save failed: ") + failure.what());
+        return std::string(failure.what());
+    }
+}
+
 StoreText ReadStoreText(std::string_view bytes, const GiveUp& giveUp) {
     StoreText text;
     // Decoded whole when it can be (one conversion, not one a line); a file

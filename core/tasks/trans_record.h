@@ -52,6 +52,11 @@ inline constexpr int kGiveUpLines = 4096;
 // Never raises.
 StoreText ReadStoreText(std::string_view bytes, const GiveUp& giveUp = {});
 
+// Runs a save of the stores (`save`); a failure is logged ("Save failed:
+// ...") and returned, not raised: the store's group has told the trader and
+// saves the store again at its next save. None when it saved.
+std::optional<std::string> SaveLoggingFailure(const std::function<void()>& save);
+
 class TTransRecord {
 public:
     // The store of `kind` in the user folder (created when missing); its
