@@ -69,8 +69,9 @@ void DeskSession::OnShow() {
 }
 
 // A stop asked for (Ctrl+C, SIGTERM) while the start reads the stores and
-// fills the grids ends the program there, before any file is written: the
-// files stay as they were, and the next start reads and repairs them again.
+// fills the grids ends the program there, before it connects: the files stay
+// as they were read, or as the start-up repair left them, and the next
+// start reads them again. Nothing is saved at the close.
 // `asked`: a store's read already gave up for it.
 bool DeskSession::StartStopped(bool asked) {
     if (!asked && !platform_.StopAsked()) return false;
