@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/tasks/task_grid.h"
+
 namespace lingchuan {
 
 GridTableModel::GridTableModel(GridModel& grid, QObject* parent)

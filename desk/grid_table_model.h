@@ -11,9 +11,6 @@ namespace lingchuan {
 
 class GridTableModel final : public QAbstractTableModel, private GridObserver {
 public:
-    // The column whose cells also tell their text as a tooltip.
-    static constexpr const char* kDescriptionColumn = "交易策略";
-
     // `grid` must outlive this model.
     explicit GridTableModel(GridModel& grid, QObject* parent = nullptr);
     ~GridTableModel() override;

@@ -16,6 +16,7 @@
 #include "core/tasks/page_model.h"
 #include "core/tasks/strategy_kinds.h"
 #include "core/tasks/task_description.h"
+#include "core/tasks/task_grid.h"
 #include "core/tasks/task_list.h"
 #include "core/tasks/trans_record.h"
 #include "core/text/number_text.h"
@@ -31,7 +32,7 @@ constexpr const char* kNoOrderSentMessage = "下单失败！";
 void WriteClearingRow(GridModel& grid, int row, const TQelData& task) {
     grid.SetCell(row, grid.ColumnIndex("编号"), task.id);
     grid.SetCell(row, grid.ColumnIndex("交易类型"), StrategyName(task.kind));
-    grid.SetCell(row, grid.ColumnIndex("交易策略"), DescribeTask(task));
+    grid.SetCell(row, grid.ColumnIndex(kDescriptionColumn), DescribeTask(task));
 }
 
 std::string CodeOfEntry(const std::string& entry) { return entry.substr(0, entry.find('=')); }

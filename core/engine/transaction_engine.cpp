@@ -11,6 +11,7 @@
 #include "core/tasks/grid_rows.h"
 #include "core/tasks/send_journal.h"
 #include "core/tasks/strategy_kinds.h"
+#include "core/tasks/task_grid.h"
 #include "core/tasks/task_moves.h"
 #include "core/text/clock.h"
 
@@ -120,7 +121,7 @@ void TQelTransactionExecute::MarkUnsent(const std::string& taskId) {
     if (!links_.monitorGrid) return;
     GridModel& grid = *links_.monitorGrid;
     const int row = FindGridRow(grid, 0, taskId);
-    const int column = grid.ColumnIndex("当前价格");
+    const int column = grid.ColumnIndex(kCurrentPriceColumn);
     if (row < 0 || column < 0) return;
     const std::string cell = grid.Cell(row, column);
     if (!cell.ends_with(kUnsentMark)) grid.SetCell(row, column, cell + std::string(kUnsentMark));

@@ -93,8 +93,7 @@ void DeskSession::saveStockList() {
     if (!monitorStore_ || !cancelStore_) return;  // before the first showing there is nothing to save
     const bool keepMonitoring = config_.trans.optimize == "1";
     TaskList& cancelled = cancelStore_->tasks();
-    std::unordered_set<std::string> cancelledIds;
-    for (const TQelDataPtr& task : cancelled) cancelledIds.insert(task->id);
+    std::unordered_set<std::string> cancelledIds = IdsOf(cancelled);
     const TaskList tasks = monitorList_;
     TaskList moved;
     for (const TQelDataPtr& task : tasks) {

@@ -13,6 +13,7 @@
 #include "core/session/desk_session.h"
 #include "core/tasks/grid_rows.h"
 #include "core/tasks/strategy_kinds.h"
+#include "core/tasks/task_grid.h"
 #include "core/tasks/task_moves.h"
 #include "core/text/clock.h"
 #include "core/text/price_text.h"
@@ -99,7 +100,7 @@ void DeskSession::PriceTask(TQelTransactionExecute& engine, const TQelDataPtr& t
     GridModel& grid = models_.monitorGrid;
     const int row = FindGridRow(grid, 0, task->id);
     if (row < 0) return;
-    const int priceColumn = grid.ColumnIndex("当前价格");
+    const int priceColumn = grid.ColumnIndex(kCurrentPriceColumn);
     if (priceColumn >= 0) grid.SetCell(row, priceColumn, FormatPrice(task->code, price));
     RunTriggerRule(engine, task, price);
     DelayWithMessages(kPassPauseMs);

@@ -168,8 +168,7 @@ void DeskSession::LoadMonitorTasksAsCancelled() {
     monitorStore_->tasks().clear();
     if (moved.empty()) return;
     TaskList& cancelled = cancelStore_->tasks();
-    std::unordered_set<std::string> ids;
-    for (const TQelDataPtr& task : cancelled) ids.insert(task->id);
+    std::unordered_set<std::string> ids = IdsOf(cancelled);
     for (const TQelDataPtr& task : moved) {
         task->status = kStatusCancelled;
         if (ids.insert(task->id).second) cancelled.push_back(task);

@@ -14,13 +14,6 @@ namespace {
 
 std::string NameOf(const TTransRecord& store) { return store.fileName().filename().string(); }
 
-std::unordered_set<std::string> IdsOf(const TaskList& tasks) {
-    std::unordered_set<std::string> ids;
-    ids.reserve(tasks.size());
-    for (const TQelDataPtr& task : tasks) ids.insert(task->id);
-    return ids;
-}
-
 // A stepped task counts what the noted order did as done; without the
 // note's counters, one more step.
 void CountNotedOrder(TQelData& task, const JournalNote* note) {

@@ -33,7 +33,7 @@ struct TaskColumns {
           code(grid.ColumnIndex("合约代码")),
           name(grid.ColumnIndex("合约名称")),
           amount(grid.ColumnIndex("交易数量")),
-          description(grid.ColumnIndex("交易策略")) {}
+          description(grid.ColumnIndex(kDescriptionColumn)) {}
 
     void Write(GridModel& grid, int row, const TQelData& task) const {
         std::vector<std::string> cells = grid.Row(row);

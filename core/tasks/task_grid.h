@@ -35,6 +35,8 @@ void AppendTaskRows(GridModel& grid, const TaskList& tasks);
 
 // The monitoring grid's column of the newest price.
 inline constexpr const char* kCurrentPriceColumn = "当前价格";
+// The task grids' column of the task's description (DescribeTask).
+inline constexpr const char* kDescriptionColumn = "交易策略";
 // Empties "当前价格" in every row, as one change: no price from before a
 // market-data outage stays in sight (the pass writes it again from the first
 // new tick).

@@ -10,6 +10,13 @@ TQelDataPtr FindTaskInList(const TaskList& list, std::string_view id) {
     return nullptr;
 }
 
+std::unordered_set<std::string> IdsOf(const TaskList& tasks) {
+    std::unordered_set<std::string> ids;
+    ids.reserve(tasks.size());
+    for (const TQelDataPtr& task : tasks) ids.insert(task->id);
+    return ids;
+}
+
 TQelDataPtr FindOrCreateTask(const TaskList& list, std::string_view id) {
     if (!id.empty()) return FindTaskInList(list, id);
     auto task = std::make_shared<TQelData>();

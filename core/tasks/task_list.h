@@ -3,6 +3,7 @@
 // store hold the same record objects, never copies.
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "core/tasks/task_record.h"
@@ -13,6 +14,9 @@ using TaskList = std::vector<TQelDataPtr>;
 
 // The first task of the list whose id equals `id` exactly; null when none.
 TQelDataPtr FindTaskInList(const TaskList& list, std::string_view id);
+
+// The ids of the list's tasks.
+std::unordered_set<std::string> IdsOf(const TaskList& tasks);
 
 // For a non-empty id the task of the list with that id (null when none); for
 // the empty id a new record with a fresh task id (NewTaskId), not added to
