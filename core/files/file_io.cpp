@@ -21,11 +21,12 @@ constexpr std::size_t kTempRandomPart = 6;
 std::mutex g_faultMutex;
 std::function<void(const std::filesystem::path&)> g_fault;
 
+}  // namespace
+
 std::string ErrnoText(const std::string& what, const std::filesystem::path& path) {
     return what + " " + path.string() + ": " + std::strerror(errno);
 }
 
-// The error of a failed system call, with the system's error number.
 FileError ErrnoError(const std::string& what, const std::filesystem::path& path) {
     const int code = errno;
     return FileError(ErrnoText(what, path), code);
@@ -42,8 +43,6 @@ void WriteAll(int fd, const char* data, size_t size, const std::filesystem::path
         size -= static_cast<size_t>(n);
     }
 }
-
-}  // namespace
 
 std::string ReadFileToString(const std::filesystem::path& path, std::size_t maxBytes) {
     // Without O_NONBLOCK opening a FIFO would wait for a writer.

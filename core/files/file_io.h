@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/text/errors.h"
+
 namespace lingchuan {
 
 // Size bounds of what the program reads in, far above any real file.
@@ -52,6 +54,14 @@ int RemoveStaleTempFiles(const std::filesystem::path& path) noexcept;
 // (0600): one that an installer or an older version left open. Files of
 // other users are left alone. Never raises.
 void MakePrivateIfOurs(const std::filesystem::path& path) noexcept;
+
+// "<what> <path>: <the system's text of errno>", for a failed system call.
+std::string ErrnoText(const std::string& what, const std::filesystem::path& path);
+// A FileError of that text, carrying errno.
+FileError ErrnoError(const std::string& what, const std::filesystem::path& path);
+// Writes all of `data` to `fd`, again after an interruption. Raises
+// ErrnoError("cannot write", path).
+void WriteAll(int fd, const char* data, std::size_t size, const std::filesystem::path& path);
 
 // Creates the file, or empties an existing one. Raises FileError.
 void CreateEmptyFile(const std::filesystem::path& path);

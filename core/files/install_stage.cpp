@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <mutex>
 #include <optional>
@@ -32,10 +31,6 @@ void Step(std::string_view step) {
         hook = g_hook;
     }
     if (hook) hook(step);
-}
-
-std::string ErrnoText(const std::string& what, const fs::path& path) {
-    return what + " " + path.string() + ": " + std::strerror(errno);
 }
 
 void SyncPath(const fs::path& path, int flags) {

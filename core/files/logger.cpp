@@ -1,13 +1,13 @@
 #include "core/files/logger.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/files/file_io.h"
 #include "core/files/install_keys.h"
 #include "core/files/paths.h"
 #include "core/text/cipher_text.h"
@@ -23,9 +23,7 @@ std::mutex g_creationMutex;
 std::unique_ptr<TLogger> g_logger;
 std::string g_fileName = "qel.log";
 
-[[noreturn]] void Fail(const std::string& what, const std::filesystem::path& file) {
-    throw FileError(what + " " + file.string() + ": " + std::strerror(errno));
-}
+[[noreturn]] void Fail(const std::string& what, const std::filesystem::path& file) { throw ErrnoError(what, file); }
 
 // The GBK bytes of a message; characters GBK cannot hold become "?", so a
 // line is never lost over one odd character.

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "core/files/file_descriptor.h"
+
 namespace lingchuan {
 
 inline constexpr const char* kUpdateLockFile = "update.lock";
@@ -18,15 +20,11 @@ public:
     // or opened, or is no regular file.
     static std::optional<UpdateLock> TryTake(const std::filesystem::path& programDir);
 
-    UpdateLock(UpdateLock&& other) noexcept;
-    UpdateLock& operator=(UpdateLock&& other) noexcept;
-    ~UpdateLock();  // lets go
-    UpdateLock(const UpdateLock&) = delete;
-    UpdateLock& operator=(const UpdateLock&) = delete;
+    // Moves; the lock goes with the last owner's end.
 
 private:
-    explicit UpdateLock(int fd) : fd_(fd) {}
-    int fd_ = -1;
+    explicit UpdateLock(FileDescriptor fd) : fd_(std::move(fd)) {}
+    FileDescriptor fd_;
 };
 
 }  // namespace lingchuan

@@ -1,7 +1,6 @@
 #include "updater/package/package_install.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <map>
 #include <sys/stat.h>
@@ -16,10 +15,6 @@
 namespace lingchuan {
 namespace fs = std::filesystem;
 namespace {
-
-std::string ErrnoText(const std::string& what, const fs::path& path) {
-    return what + " " + path.string() + ": " + std::strerror(errno);
-}
 
 bool KeptByTheUpdater(const std::string& name) {
     return name == "update.ini" || name == kUpdateLockFile || name.starts_with(kInstallStagePrefix);
@@ -39,14 +34,7 @@ void CopyWithMode(const fs::path& source, const fs::path& target, unsigned mode)
             throw InstallError(ErrnoText("cannot read", source));
         }
         if (n == 0) break;
-        for (ssize_t done = 0; done < n;) {
-            const ssize_t written = ::write(out.get(), buffer + done, static_cast<std::size_t>(n - done));
-            if (written < 0) {
-                if (errno == EINTR) continue;
-                throw InstallError(ErrnoText("cannot stage", target));
-            }
-            done += written;
-        }
+        WriteAll(out.get(), buffer, static_cast<std::size_t>(n), target);
     }
     // fchmod: the mode exactly, whatever the umask; never a set-id bit. The
     // stage flushes every file at once when it is sealed.
