@@ -1,9 +1,10 @@
 #include "desk/start_check.h"
 
 #include <optional>
-#include <sys/stat.h>
+#include <system_error>
 
 #include "core/files/install_recovery.h"
+#include "core/files/paths.h"
 #include "core/files/update_lock.h"
 #include "platform/os/single_instance.h"
 
@@ -23,20 +24,6 @@ StartDecision CheckSingleInstance(SingleInstance& instance, const InformUser& in
     }
     return StartDecision::kFailed;
 }
-
-namespace {
-
-// The desk's program file in its folder.
-constexpr const char* kDeskProgramFile = "lingchuan";
-
-bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
-    struct stat first {};
-    struct stat second {};
-    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
-           first.st_ino == second.st_ino;
-}
-
-}  // namespace
 
 StartDecision CheckCutOffUpdate(const std::filesystem::path& programDir, const InformUser& inform,
                                 const std::filesystem::path& runningProgram) {
@@ -62,7 +49,9 @@ StartDecision CheckCutOffUpdate(const std::filesystem::path& programDir, const I
         inform(kCannotStartText + recovery.error, kAlreadyRunningCaption);
         return StartDecision::kFailed;
     }
-    if (recovery.changedFiles() && !SameFile(runningProgram, programDir / kDeskProgramFile)) {
+    // The settling replaced the running program itself: the trader starts the new one.
+    std::error_code unknown;  // either file missing: not the same
+    if (recovery.changedFiles() && !std::filesystem::equivalent(runningProgram, DeskProgram(programDir), unknown)) {
         inform(kUpdateSettledText, kAlreadyRunningCaption);
         return StartDecision::kRefused;
     }

@@ -2,6 +2,8 @@
 // Where the updater's files lie in the program folder.
 #include <filesystem>
 
+#include "core/files/paths.h"
+
 namespace lingchuan {
 
 inline constexpr const char* kUpdateSection = "update";
@@ -13,11 +15,7 @@ inline std::filesystem::path WorkDir(const std::filesystem::path& programDir) { 
 inline std::filesystem::path UpdateIniFile(const std::filesystem::path& programDir) {
     return programDir / "update.ini";
 }
-// The trading desk the updater ends before it installs and starts again:
-// the program file "lingchuan" of the program folder.
-inline constexpr const char* kDeskProgramName = "lingchuan";
-inline std::filesystem::path DeskProgram(const std::filesystem::path& programDir) {
-    return programDir / kDeskProgramName;
-}
+// The trading desk the updater ends before it installs and starts again is
+// DeskProgram (core/files/paths.h).
 
 }  // namespace lingchuan

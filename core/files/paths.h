@@ -15,6 +15,12 @@ namespace lingchuan {
 std::filesystem::path ProgramDir();
 void SetProgramDir(const std::filesystem::path& dir);  // empty: back to the default
 
+// The trading desk's program file in a program folder: "lingchuan".
+inline constexpr const char* kDeskProgramName = "lingchuan";
+inline std::filesystem::path DeskProgram(const std::filesystem::path& programDir) {
+    return programDir / kDeskProgramName;
+}
+
 std::filesystem::path UserDataDir();
 void SetUserDataDir(const std::filesystem::path& dir);  // empty: back to the default
 
