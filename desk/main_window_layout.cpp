@@ -265,7 +265,8 @@ QWidget* MainWindow::BuildGridTab(DeskGrid grid, const std::vector<std::pair<con
 QTableView* MainWindow::MakeGrid(DeskGrid grid, const char* name, bool rowSelection) {
     auto* view = new QTableView(this);
     view->setObjectName(name);
-    view->setModel(new GridTableModel(ModelOf(models_, grid), view));
+    auto* model = new GridTableModel(ModelOf(models_, grid), view);
+    view->setModel(model);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->verticalHeader()->setVisible(false);
     view->verticalHeader()->setDefaultSectionSize(20);
@@ -276,7 +277,7 @@ QTableView* MainWindow::MakeGrid(DeskGrid grid, const char* name, bool rowSelect
         // Whole rows, and a range of them, held on their tasks.
         view->setSelectionBehavior(QAbstractItemView::SelectRows);
         view->setSelectionMode(QAbstractItemView::ContiguousSelection);
-        new TaskSelection(view);
+        new TaskSelection(view, *model);
     } else {
         view->setSelectionBehavior(QAbstractItemView::SelectItems);
         view->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -9,13 +9,13 @@
 
 namespace lingchuan {
 
-TaskSelection::TaskSelection(QTableView* view) : QObject(view), view_(view) {
-    QAbstractItemModel* model = view->model();
+TaskSelection::TaskSelection(QTableView* view, const GridTableModel& grid)
+    : QObject(view), view_(view), grid_(grid) {
     connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { Remember(); });
-    connect(model, &QAbstractItemModel::dataChanged, this, [this] { Follow(); });
-    connect(model, &QAbstractItemModel::rowsInserted, this, [this] { Follow(); });
-    connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { Follow(); });
-    connect(model, &QAbstractItemModel::modelReset, this, [this] { Follow(); });
+    connect(&grid, &QAbstractItemModel::dataChanged, this, [this] { Follow(); });
+    connect(&grid, &QAbstractItemModel::rowsInserted, this, [this] { Follow(); });
+    connect(&grid, &QAbstractItemModel::rowsRemoved, this, [this] { Follow(); });
+    connect(&grid, &QAbstractItemModel::modelReset, this, [this] { Follow(); });
 }
 
 QList<int> TaskSelection::SelectedRows() const {
@@ -26,13 +26,8 @@ QList<int> TaskSelection::SelectedRows() const {
 }
 
 int TaskSelection::RowOf(const QString& id) const {
-    if (id.isEmpty()) return -1;
-    const QAbstractItemModel* model = view_->model();
-    // A task grid finds the row through its index.
-    if (const auto* grid = dynamic_cast<const GridTableModel*>(model)) return grid->ViewRowOf(id.toStdString());
-    for (int row = 0; row < model->rowCount(); ++row)
-        if (model->index(row, 0).data().toString() == id) return row;
-    return -1;
+    // The grid finds the row through its index.
+    return id.isEmpty() ? -1 : grid_.ViewRowOf(id.toStdString());
 }
 
 QStringList TaskSelection::IdsAt(const QList<int>& rows) const {

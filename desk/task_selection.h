@@ -12,10 +12,12 @@ class QTableView;
 
 namespace lingchuan {
 
+class GridTableModel;
+
 class TaskSelection final : public QObject {
 public:
-    // Watches `view`'s model and selection; owned by the view.
-    explicit TaskSelection(QTableView* view);
+    // Watches `view`'s selection and its model `grid`; owned by the view.
+    TaskSelection(QTableView* view, const GridTableModel& grid);
 
 private:
     void Remember();
@@ -26,6 +28,7 @@ private:
     QList<int> SelectedRows() const;
 
     QTableView* view_;
+    const GridTableModel& grid_;
     QStringList ids_;
     bool following_ = false;
 };
