@@ -163,11 +163,7 @@ void GridModel::RemoveRows(std::vector<int> rows) {
             if (rowTexts_[static_cast<size_t>(row)] == nullptr) holes_.insert(holes_.end(), row);
         takenEnd_ = lastTaken + 1;
     } else if (takenEnd_ > first) {
-        takenEnd_ = first;
-        while (takenEnd_ > 1 && !holes_.empty() && *holes_.rbegin() == takenEnd_ - 1) {
-            holes_.erase(std::prev(holes_.end()));
-            --takenEnd_;
-        }
+        TrimTakenEnd(first);
     }
     NotifyChanged(first, count - 1);
 }
@@ -219,7 +215,12 @@ void GridModel::MarkFree(int row) {
         holes_.insert(row);
         return;
     }
-    takenEnd_ = row;
+    TrimTakenEnd(row);
+}
+
+void GridModel::TrimTakenEnd(int end) {
+    // The free rows just above the new end are no holes: the end moves up over them.
+    takenEnd_ = end;
     while (takenEnd_ > 1 && !holes_.empty() && *holes_.rbegin() == takenEnd_ - 1) {
         holes_.erase(std::prev(holes_.end()));
         --takenEnd_;

@@ -113,6 +113,8 @@ private:
     void Index(int row);
     void MarkFree(int row);
     void MarkTaken(int row);
+    // No row from `end` on is taken: the taken rows end there, or higher.
+    void TrimTakenEnd(int end);
     void NotifyChanged(int first, int last);
     void NotifyRowCount(int before, int after);
     void EndBatch();
