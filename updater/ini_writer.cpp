@@ -56,13 +56,9 @@ bool SectionOf(std::string_view line, std::string& name) {
 
 }  // namespace
 
-void WriteIniString(const std::filesystem::path& file, std::string_view section, std::string_view key,
-                    std::string_view value) {
+std::string SetIniString(const std::string& text, std::string_view section, std::string_view key,
+                         std::string_view value) {
     CheckNames(section, key, value);
-    std::string text;
-    std::error_code error;
-    if (std::filesystem::exists(file, error)) text = ReadFileToString(file);
-
     const std::string eol = text.empty() || text.find("\r\n") != std::string::npos ? "\r\n" : "\n";
     const std::string wantedSection = FoldCase(TrimIniBlanks(section));
     const std::string wantedKey = FoldCase(TrimIniBlanks(key));
@@ -112,7 +108,15 @@ void WriteIniString(const std::filesystem::path& file, std::string_view section,
         out += lines[i];
         if (i + 1 < lines.size() || hadFinalBreak) out += '\n';
     }
-    WriteTextFile(file, out);
+    return out;
+}
+
+void WriteIniString(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                    std::string_view value) {
+    std::string text;
+    std::error_code error;
+    if (std::filesystem::exists(file, error)) text = ReadFileToString(file);
+    WriteTextFile(file, SetIniString(text, section, key, value));
 }
 
 }  // namespace lingchuan

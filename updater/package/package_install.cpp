@@ -65,11 +65,12 @@ StagedInstall::StagedInstall(const fs::path& workDir, const fs::path& programDir
         const fs::path ini = stage_->NewFile("update.ini");
         const fs::path current = UpdateIniFile(programDir);
         std::error_code error;
-        if (fs::exists(fs::symlink_status(current, error)))
-            WriteTextFile(ini, ReadFileToString(current, kSettingsFileLimit), FileMode{0644, false});
-        WriteIniString(ini, kUpdateSection, "buildVersion", std::to_string(record.build));
-        WriteIniString(ini, kUpdateSection, "version", record.versionText);
-        WriteIniString(ini, kUpdateSection, "updateTime", record.updateTime);
+        std::string text;
+        if (fs::exists(fs::symlink_status(current, error))) text = ReadFileToString(current, kSettingsFileLimit);
+        text = SetIniString(text, kUpdateSection, "buildVersion", std::to_string(record.build));
+        text = SetIniString(text, kUpdateSection, "version", record.versionText);
+        text = SetIniString(text, kUpdateSection, "updateTime", record.updateTime);
+        WriteTextFile(ini, text, FileMode{0644, false});
         stage_->Add("update.ini", InstallStage::Kind::kBuildRecord);
         stage_->Seal();
     } catch (const std::exception& failure) {
