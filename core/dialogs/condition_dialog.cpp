@@ -159,14 +159,8 @@ void ConditionDialogModel::Commit() {
         row = FirstFreeGridRow(grid);
     }
     WriteTaskRow(grid, row, *task);
-    try {
-        if (!StoreOkTask(context_, *task, {}) && taskId_.empty()) {
-            WithdrawNewTask(context_, task, row);
-            return ShowMessage(std::string(kTaskNotSavedMessage));
-        }
-    } catch (const std::exception& e) {
-        ShowMessage(e.what());  // the task stands
-    }
+    if (!StoreOrWithdrawOkTask(context_, task, {}, row, taskId_.empty(), [this](const std::string& text) { ShowMessage(text); }))
+        return;
     if (context_.FPageControl != nullptr) ShowTaskTabs(*context_.FPageControl);
     try {
         TMyWatch& watch = services_.myWatch != nullptr ? *services_.myWatch : GetMyWatch();

@@ -82,6 +82,8 @@ bool StoreOkTask(const StrategyDialogContext& context, TQelData& task, std::stri
     return true;
 }
 
+namespace {
+
 void WithdrawNewTask(const StrategyDialogContext& context, const TQelDataPtr& task, int row) {
     if (context.FTaskList != nullptr) {
         TaskList& list = *context.FTaskList;
@@ -90,6 +92,22 @@ void WithdrawNewTask(const StrategyDialogContext& context, const TQelDataPtr& ta
     if (context.FMonitorGrid != nullptr && row >= 1) DeleteGridRow(*context.FMonitorGrid, row);
     // The failed save left it in the store's list: a later save must not write it.
     if (context.FMonitorRecord != nullptr) context.FMonitorRecord->RemoveById(task->id);
+}
+
+}  // namespace
+
+bool StoreOrWithdrawOkTask(const StrategyDialogContext& context, const TQelDataPtr& task, std::string_view mode,
+                           int row, bool isNew, const std::function<void(const std::string&)>& say) {
+    try {
+        if (!StoreOkTask(context, *task, mode) && isNew) {
+            WithdrawNewTask(context, task, row);
+            say(std::string(kTaskNotSavedMessage));
+            return false;
+        }
+    } catch (const std::exception& e) {
+        say(e.what());  // the task stands
+    }
+    return true;
 }
 
 }  // namespace lingchuan

@@ -4,6 +4,7 @@
 // its kind is handed (HandedContext): the base objects always, the submitted
 // grid and store, the engine and the trade client where its kind's table
 // says so, and the cancelled grid only when it re-monitors a task.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -87,9 +88,12 @@ bool StoreOkTask(const StrategyDialogContext& context, TQelData& task, std::stri
 inline constexpr std::string_view kTaskNotSavedMessage =
     "任务文件“monitoring_kiv.dat”无法保存，任务没有加入监控，请检查磁盘空间和文件权限后重试！";
 
-// A new task that the monitoring file could not take is not kept in memory
-// alone: it leaves the session task list and its monitoring row goes. The
-// dialog says kTaskNotSavedMessage and stays open.
-void WithdrawNewTask(const StrategyDialogContext& context, const TQelDataPtr& task, int row);
+// StoreOkTask for the task of an OK, written into its monitoring `row`. A
+// new task (`isNew`) that the monitoring file could not take is not kept in
+// memory alone: it leaves the session task list, the store's list and its
+// row; `say` tells kTaskNotSavedMessage and the result is false (the dialog
+// stays open). Any other error is told through `say` and the task stands.
+bool StoreOrWithdrawOkTask(const StrategyDialogContext& context, const TQelDataPtr& task, std::string_view mode,
+                           int row, bool isNew, const std::function<void(const std::string&)>& say);
 
 }  // namespace lingchuan

@@ -123,14 +123,8 @@ void EmergencyDialogModel::RecordMonitored(const std::vector<std::string>& entri
         row = FirstFreeGridRow(grid);
     }
     WriteClearingRow(grid, row, *task);
-    try {
-        if (!StoreOkTask(context_, *task, {}) && taskId_.empty()) {
-            WithdrawNewTask(context_, task, row);
-            return ShowMessage(std::string(kTaskNotSavedMessage));
-        }
-    } catch (const std::exception& e) {
-        ShowMessage(e.what());  // the task stands
-    }
+    if (!StoreOrWithdrawOkTask(context_, task, {}, row, taskId_.empty(), [this](const std::string& text) { ShowMessage(text); }))
+        return;
     if (context_.FPageControl != nullptr) ShowTaskTabs(*context_.FPageControl);
     ClearForm();
     Close();

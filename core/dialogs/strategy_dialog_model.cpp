@@ -626,14 +626,8 @@ void StrategyDialogModel::CommitMonitoredTask() {
     }
     WriteTaskRow(grid, row, *task);
 
-    try {
-        if (!StoreOkTask(context_, *task, mode_) && taskId_.empty()) {
-            WithdrawNewTask(context_, task, row);
-            return ShowMessage(std::string(kTaskNotSavedMessage));
-        }
-    } catch (const std::exception& e) {
-        ShowMessage(e.what());  // the task is monitored all the same
-    }
+    if (!StoreOrWithdrawOkTask(context_, task, mode_, row, taskId_.empty(), [this](const std::string& text) { ShowMessage(text); }))
+        return;
     if (context_.FPageControl != nullptr) ShowTaskTabs(*context_.FPageControl);
     if (form_.hooks.committed) form_.hooks.committed(*this, *task);
     FinishOk();
