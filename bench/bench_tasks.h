@@ -1,7 +1,9 @@
 #pragma once
 // Tasks for the benchmarks: monitored tasks of the 17 kinds the pass
 // evaluates, set far from the market so that none fires, and stored tasks of
-// all 23 kinds as their store lines hold them.
+// all 23 kinds as their store lines hold them; the per-task counter.
+#include <benchmark/benchmark.h>
+
 #include <iterator>
 #include <string>
 
@@ -79,6 +81,12 @@ inline constexpr const char* kStoreLines[] = {
     "100,{id},000001,上证指数,2,向上,1.00,3500.20,0.00,ag1212,0",
     "101,{id},000300,沪深300,2,向下,1.00,2.50,3.50,3700.75,0.00,2|ag1212,0",
 };
+
+// The counter "per_task": an iteration's time shared out over `tasks`.
+inline void PerTask(benchmark::State& state, int tasks) {
+    state.counters["per_task"] =
+        benchmark::Counter(tasks, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
 
 // `count` tasks read from those lines in turn, with distinct ids and `status`.
 inline TaskList MixedTasks(int count, int status = 0) {

@@ -254,8 +254,7 @@ void BM_PassStep(benchmark::State& state) {
         installation.fake.clock.Set(2026, 12, 16, 10, 0);  // the pauses move the clock on
         session.tracePrice();
     }
-    state.counters["per_task"] =
-        benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    PerTask(state, count);
     if (!desk.ordlink.orders().empty()) state.SkipWithError("a task fired");
     if (session.Models().monitorGrid.Cell(count, 5).empty()) state.SkipWithError("the pass priced nothing");
 }

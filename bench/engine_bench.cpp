@@ -47,11 +47,6 @@ public:
     std::shared_ptr<TQelTransactionExecute> engine;
 };
 
-void PerTask(benchmark::State& state, int tasks) {
-    state.counters["per_task"] =
-        benchmark::Counter(tasks, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-
 void BM_EngineEvaluation(benchmark::State& state) {
     Bench bench(static_cast<int>(state.range(0)));
     for (auto _ : state) {
