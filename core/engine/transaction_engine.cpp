@@ -1,5 +1,6 @@
 #include "core/engine/transaction_engine.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "core/broker/quote_proxy.h"
@@ -221,12 +222,13 @@ bool TQelTransactionExecute::FireQuickSale(const TQelDataPtr& task, float x) {
     return FireQuick(task, x, OrderSide::kSale);
 }
 
-void TQelTransactionExecute::FireAllQuick(int kind) {
-    if (!links_.tasks) return;
+std::vector<std::string> TQelTransactionExecute::FireAllQuick(int kind) {
+    std::vector<std::string> unpriced;
+    if (!links_.tasks) return unpriced;
     if (quickWalkRunning_) {
         WriteLog(std::string("hot key ") + (kind == kQuickBuy ? "Ctrl+F11" : "Ctrl+F12") +
                  " ignored: the quick orders of the last one are still going out");
-        return;
+        return unpriced;
     }
     const auto self = shared_from_this();
     quickWalkRunning_ = true;
@@ -240,6 +242,8 @@ void TQelTransactionExecute::FireAllQuick(int kind) {
     for (const TQelDataPtr& task : snapshot) {
         if (!task || task->status != kStatusActive || task->kind != kind) continue;
         const float x = GetLastPrice(task->code);
+        if (IsZero(x) && std::find(unpriced.begin(), unpriced.end(), task->code) == unpriced.end())
+            unpriced.push_back(task->code);
         try {
             FireQuick(task, x, side);
         } catch (const std::exception& e) {
@@ -249,10 +253,11 @@ void TQelTransactionExecute::FireAllQuick(int kind) {
         }
         if (!IsZero(x)) DelayWithMessages(kQuickWalkPauseMs);  // a skipped task takes no pause
     }
+    return unpriced;
 }
 
-void TQelTransactionExecute::FireAllQuickBuys() { FireAllQuick(kQuickBuy); }
-void TQelTransactionExecute::FireAllQuickSales() { FireAllQuick(kQuickSale); }
+std::vector<std::string> TQelTransactionExecute::FireAllQuickBuys() { return FireAllQuick(kQuickBuy); }
+std::vector<std::string> TQelTransactionExecute::FireAllQuickSales() { return FireAllQuick(kQuickSale); }
 
 bool TQelTransactionExecute::HasRecentAlert(const std::string& name) {
     AlertList& list = links_.alerts ? *links_.alerts : GetAlertList();

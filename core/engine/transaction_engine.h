@@ -106,9 +106,10 @@ public:
     bool FireQuickSale(const TQelDataPtr& task, float x);
     // The hot keys: every active quick-buy (quick-sale) task of the session
     // list, in list order, 200 ms apart. A walk that starts while another
-    // runs does nothing but say so in the log.
-    void FireAllQuickBuys();
-    void FireAllQuickSales();
+    // runs does nothing but say so in the log. Returns the contracts whose
+    // tasks the walk passed by for want of a newest price, each once.
+    std::vector<std::string> FireAllQuickBuys();
+    std::vector<std::string> FireAllQuickSales();
 
     // TriggerContext.
     bool Fire(const TQelDataPtr& task, FireOrder order) override;
@@ -136,7 +137,7 @@ private:
     // Active, still in the monitoring grid and unchanged since `revision`.
     bool StillMonitored(const TQelData& task, unsigned revision) const;
     bool FireQuick(const TQelDataPtr& task, float x, OrderSide side);
-    void FireAllQuick(int kind);
+    std::vector<std::string> FireAllQuick(int kind);
     void Beep();
 
     EngineLinks links_;

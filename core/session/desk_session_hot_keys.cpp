@@ -1,15 +1,12 @@
 // The order hot keys: Ctrl+F11 fires every active quick-buy task, Ctrl+F12
 // every active quick-sale task, while the trade client is logged in. What
 // is refused (no trade login, no newest price) says so in the status bar.
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core/files/logger.h"
 #include "core/session/connect_state_text.h"
 #include "core/session/desk_session.h"
-#include "core/tasks/strategy_kinds.h"
-#include "core/text/price_compare.h"
 
 namespace lingchuan {
 
@@ -23,23 +20,11 @@ void DeskSession::OnHotKey(unsigned modifiers, unsigned key) {
         ShowStatusNote(refused + "交易未连接！");
         return;
     }
-    // The quick tasks whose contract has no newest price: the walk passes
-    // them by (it never orders at the float difference alone).
-    std::vector<std::string> unquoted;
-    for (const TQelDataPtr& task : monitorList_) {
-        if (!task || task->status != kStatusActive || task->kind != (buy ? kQuickBuy : kQuickSale)) continue;
-        const QuoteSnapshot quote = proxy_.Quote(task->code);
-        const bool priced = quote && CompareFloat(quote->lastPrice, 0) != 0;
-        if (!priced && std::find(unquoted.begin(), unquoted.end(), task->code) == unquoted.end())
-            unquoted.push_back(task->code);
-    }
     // A reconnect inside the walk's waits makes a new engine; the walk keeps its own.
     const std::shared_ptr<TQelTransactionExecute> engine = engine_;
-    if (buy) {
-        engine->FireAllQuickBuys();
-    } else {
-        engine->FireAllQuickSales();
-    }
+    // The quick tasks whose contract had no newest price: the walk passed
+    // them by (it never orders at the float difference alone).
+    const std::vector<std::string> unquoted = buy ? engine->FireAllQuickBuys() : engine->FireAllQuickSales();
     if (unquoted.empty() || closing_) return;
     std::string codes;
     for (const std::string& code : unquoted) codes += (codes.empty() ? "" : "、") + code;
