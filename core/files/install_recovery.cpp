@@ -29,12 +29,8 @@ std::vector<fs::path> StageFolders(const fs::path& programDir) {
 
 std::vector<fs::path> RecordedInstallStages(const fs::path& programDir) {
     std::vector<fs::path> recorded;
-    for (const fs::path& folder : StageFolders(programDir)) {
-        std::error_code ignored;
-        if (fs::exists(fs::symlink_status(folder / "files.installing", ignored)) ||
-            fs::exists(fs::symlink_status(folder / "files.staged", ignored)))
-            recorded.push_back(folder);
-    }
+    for (const fs::path& folder : StageFolders(programDir))
+        if (InstallStage::HasRecord(folder)) recorded.push_back(folder);
     return recorded;
 }
 

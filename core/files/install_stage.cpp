@@ -90,6 +90,13 @@ InstallStage InstallStage::Open(const fs::path& folder) {
     return stage;
 }
 
+bool InstallStage::HasRecord(const fs::path& folder) {
+    std::error_code ignored;
+    for (const char* record : {kInstallingRecord, kStagedRecord})
+        if (fs::exists(fs::symlink_status(folder / record, ignored))) return true;
+    return false;
+}
+
 std::vector<std::string> InstallStage::names() const {
     std::vector<std::string> names;
     for (const Entry& entry : entries_) names.push_back(entry.name);

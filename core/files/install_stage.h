@@ -69,6 +69,9 @@ public:
     // The stage `folder` (in its program folder) as its record left it.
     // Raises InstallError when the record cannot be read or is damaged.
     static InstallStage Open(const std::filesystem::path& folder);
+    // Whether the stage `folder` holds a record ("files.staged" or
+    // "files.installing"): its install may have begun.
+    static bool HasRecord(const std::filesystem::path& folder);
 
     InstallStage(InstallStage&&) noexcept = default;
     InstallStage& operator=(InstallStage&&) noexcept = default;
