@@ -1,24 +1,17 @@
 #include "core/files/id_sequence.h"
 
-#include <charconv>
 #include <limits>
 
 #include "core/files/logger.h"
 #include "core/files/paths.h"
 #include "core/text/errors.h"
+#include "core/text/number_text.h"
 #include "core/text/time_text.h"
 
 namespace lingchuan {
 namespace {
 
 std::unique_ptr<TGID> g_gid;
-
-std::optional<std::int64_t> ParseCount(std::string_view text) {
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
-    return value;
-}
 
 }  // namespace
 
@@ -31,7 +24,7 @@ TGID::TGID() {
     props = std::make_unique<TQelProperties>(fileName, 0, kPrivateFile);
     WriteLog("Load config:" + fileName.string());
     const std::string stored = props->GetValue("sequence-seq");
-    if (const auto count = ParseCount(stored)) {
+    if (const auto count = ParseCount<std::int64_t>(stored)) {
         seq = *count;
     } else if (!stored.empty()) {
         WriteLog("config.ini: sequence-seq is no count, the sequence starts from the stores' ids");
@@ -80,7 +73,7 @@ std::string NewTaskId() {
 
 std::optional<std::int64_t> SequenceOfId(std::string_view id, std::string_view date) {
     if (date.empty() || !id.starts_with(date) || id.size() <= date.size() + 1) return std::nullopt;
-    return ParseCount(id.substr(date.size()));
+    return ParseCount<std::int64_t>(id.substr(date.size()));
 }
 
 void ResetIdSequenceForTesting() { g_gid.reset(); }

@@ -1,7 +1,6 @@
 #include "core/files/install_stage.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cstdlib>
 #include <fcntl.h>
 #include <mutex>
@@ -10,6 +9,7 @@
 #include <unistd.h>
 
 #include "core/files/file_io.h"
+#include "core/text/number_text.h"
 
 namespace lingchuan {
 namespace fs = std::filesystem;
@@ -192,12 +192,9 @@ void InstallStage::ReadRecord(const std::string& text) {
             return part;
         };
         const auto number = [&]() {
-            const std::string_view part = word();
-            std::uint64_t value = 0;
-            const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
-            if (error != std::errc() || end != part.data() + part.size() || part.empty())
-                throw damaged("line " + std::to_string(i + 1) + " holds no number");
-            return value;
+            const std::optional<std::uint64_t> value = ParseCount<std::uint64_t>(word());
+            if (!value) throw damaged("line " + std::to_string(i + 1) + " holds no number");
+            return *value;
         };
         const std::string_view kind = word();
         if (kind == "file") entry.kind = Kind::kProgramFile;

@@ -1,7 +1,6 @@
 #include "core/tasks/send_journal.h"
 
 #include <algorithm>
-#include <charconv>
 #include <system_error>
 
 #include "core/files/damaged_file_backup.h"
@@ -11,16 +10,10 @@
 #include "core/tasks/file_trouble.h"
 #include "core/tasks/trans_record.h"
 #include "core/text/errors.h"
+#include "core/text/number_text.h"
 
 namespace lingchuan {
 namespace {
-
-std::optional<int> NonNegative(std::string_view text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
-    return value;
-}
 
 // The notes of the file's text, in order; lines that are no note are logged.
 std::vector<JournalNote> ParseJournalText(std::string_view text, const std::filesystem::path& file) {
@@ -58,8 +51,8 @@ std::optional<JournalNote> ParseJournalNote(std::string_view line) {
     const std::string_view rest = line.substr(comma + 1);
     const std::size_t second = rest.find(',');
     if (second == std::string_view::npos) return std::nullopt;
-    const auto doneAfter = NonNegative(rest.substr(0, second));
-    const auto stepsAfter = NonNegative(rest.substr(second + 1));
+    const auto doneAfter = ParseCount<int>(rest.substr(0, second));
+    const auto stepsAfter = ParseCount<int>(rest.substr(second + 1));
     if (!doneAfter || !stepsAfter) return std::nullopt;
     note.doneAfter = *doneAfter;
     note.stepsAfter = *stepsAfter;

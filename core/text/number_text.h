@@ -1,9 +1,11 @@
 #pragma once
 // Numbers from and to text, independent of the process locale: the decimal
 // point is always ".", whatever the desktop's language says.
+#include <charconv>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace lingchuan {
 
@@ -23,6 +25,18 @@ std::optional<double> TryTextToFloat(std::string_view text);
 int TextToInt(std::string_view text);
 // The strict form: the empty text raises too.
 int StrictTextToInt(std::string_view text);
+
+// The count a text of decimal digits alone spells (no sign, no blanks), as
+// the program writes counts into its own files; none for any other text or
+// a count beyond T.
+template <class T>
+std::optional<T> ParseCount(std::string_view text) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+    T value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
 
 // The text in the Chinese quotes of the conversion messages: "“1.2.3”".
 std::string QuotedText(std::string_view text);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdint>
 #include <locale>
 #include <string>
 
@@ -97,6 +98,15 @@ TEST(NumberTextTest, ParsingIsStrictAndLocaleFree) {
     EXPECT_FALSE(IsFloat(""));
     EXPECT_TRUE(IsBlank(" \t\r\n"));
     EXPECT_FALSE(IsBlank(" a"));
+}
+
+// The counts the program writes into its own files: digits alone.
+TEST(NumberTextTest, ACountIsDigitsAloneWithinItsType) {
+    EXPECT_EQ(ParseCount<int>("0"), 0);
+    EXPECT_EQ(ParseCount<int>("2147483647"), 2147483647);
+    EXPECT_EQ(ParseCount<std::uint64_t>("18446744073709551615"), 18446744073709551615u);
+    for (const char* text : {"", "-1", "-0", "+1", " 1", "1 ", "1.0", "0x1", "2147483648"})
+        EXPECT_EQ(ParseCount<int>(text), std::nullopt) << text;
 }
 
 // The conversion message the trader sees is Chinese and names the text.
