@@ -45,10 +45,4 @@ std::string DecodeOutsideText(std::string_view bytes) {
     return FromGbkLossy(bytes);
 }
 
-bool HasControlCharacter(std::string_view text) {
-    for (unsigned char c : text)
-        if (c < 0x20 || c == 0x7f) return true;
-    return false;
-}
-
 }  // namespace lingchuan

@@ -12,8 +12,4 @@ namespace lingchuan {
 bool IsValidUtf8(std::string_view text);
 std::string DecodeOutsideText(std::string_view bytes);
 
-// True when the text holds a control character (below U+0020, or DEL): a
-// version text with one would forge keys in "update.ini" or lines on screen.
-bool HasControlCharacter(std::string_view text);
-
 }  // namespace lingchuan

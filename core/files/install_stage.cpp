@@ -10,6 +10,7 @@
 
 #include "core/files/file_io.h"
 #include "core/text/number_text.h"
+#include "core/text/text_util.h"
 
 namespace lingchuan {
 namespace fs = std::filesystem;
@@ -42,10 +43,8 @@ void SyncPath(const fs::path& path, int flags) {
 void SyncFolder(const fs::path& folder) { SyncPath(folder, O_DIRECTORY); }
 
 bool ValidName(std::string_view name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    for (unsigned char c : name)
-        if (c < 0x20 || c == 0x7f || c == '/') return false;
-    return true;
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+           !HasControlCharacter(name);
 }
 
 }  // namespace

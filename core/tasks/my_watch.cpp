@@ -19,13 +19,6 @@ namespace {
 std::mutex g_mutex;
 std::unique_ptr<TMyWatch> g_myWatch;
 
-// A contract code or name holds no control character.
-bool HasControlCharacter(std::string_view line) {
-    for (unsigned char c : line)
-        if (c < 0x20 || c == 0x7f) return true;
-    return false;
-}
-
 }  // namespace
 
 std::string MyWatchCode(std::string_view entry) {

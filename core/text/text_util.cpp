@@ -50,4 +50,10 @@ int LastPos(std::string_view text, std::string_view part, int offset) {
     return found == std::string_view::npos ? -1 : static_cast<int>(found) + 1;
 }
 
+bool HasControlCharacter(std::string_view text) {
+    for (unsigned char c : text)
+        if (c < 0x20 || c == 0x7f) return true;
+    return false;
+}
+
 }  // namespace lingchuan

@@ -26,4 +26,8 @@ int PosFrom(std::string_view text, std::string_view part, int start);
 // characters before the end of the text; -1 when there is none.
 int LastPos(std::string_view text, std::string_view part, int offset);
 
+// True when the text holds a control character (below U+0020, or DEL): a
+// name or value with one could forge lines or keys in a file or on screen.
+bool HasControlCharacter(std::string_view text);
+
 }  // namespace lingchuan

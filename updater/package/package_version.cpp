@@ -5,6 +5,7 @@
 #include "core/files/ini_file.h"
 #include "core/text/gbk.h"
 #include "core/text/number_text.h"
+#include "core/text/text_util.h"
 #include "updater/outside_text.h"
 #include "updater/package/zip_entry_name.h"
 #include "updater/package/zip_package.h"
