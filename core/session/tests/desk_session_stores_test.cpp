@@ -9,6 +9,18 @@
 namespace lingchuan::testing {
 namespace {
 
+// A stepped buy of 5 lots, 2 a step, from 3000 down every 10, with the
+// give-back `popback`.
+void SetUpSteppedBuy(TQelData& step, float popback) {
+    step.direction = "向下";
+    step.buyPrice = 3000;
+    step.intervalPrice = 10;
+    step.intervalAmount = 2;
+    step.amount = 5;
+    step.popback = popback;
+    step.remainPolicy = "All";
+}
+
 TEST_F(StoresOnDiskTest, EveryChangeOfATaskIsSavedWhenItHappens) {
     StartLoggedIn();
     // Entered: in the monitoring file at once.
@@ -51,13 +63,7 @@ TEST_F(StoresOnDiskTest, EveryChangeOfATaskIsSavedWhenItHappens) {
 TEST_F(StoresOnDiskTest, StepsAndExpiriesAreSavedWhenTheyHappen) {
     StartLoggedIn();
     const TQelDataPtr step = AddTask(kSteppedBuy);
-    step->direction = "向下";
-    step->buyPrice = 3000;
-    step->intervalPrice = 10;
-    step->intervalAmount = 2;
-    step->amount = 5;
-    step->popback = 50;
-    step->remainPolicy = "All";
+    SetUpSteppedBuy(*step, 50);
     const TQelDataPtr timed = AddTask(kTimedBuy);
     timed->lowPrice = 3100;  // the market is below the band: it expires
     PassAt(3000);
@@ -139,13 +145,7 @@ TEST_F(StoresOnDiskTest, ANewTaskTheMonitoringFileRefusedNeverReachesItLater) {
 TEST_F(StoresOnDiskTest, ARefusedOrderOfALaterStepKeepsTheNoteOfTheStepThatWentOut) {
     StartLoggedIn();
     const TQelDataPtr step = AddTask(kSteppedBuy);
-    step->direction = "向下";
-    step->buyPrice = 3000;
-    step->intervalPrice = 10;
-    step->intervalAmount = 2;
-    step->amount = 5;
-    step->popback = 500;
-    step->remainPolicy = "All";
+    SetUpSteppedBuy(*step, 500);
     SaveMonitoring({session->MonitorStore(), &session->MonitorList()});
     {
         FailingWrites failing("monitoring_kiv.dat");
