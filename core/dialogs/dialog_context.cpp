@@ -1,6 +1,7 @@
 #include "core/dialogs/dialog_context.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include "core/engine/trigger_state.h"
@@ -99,6 +100,10 @@ void WithdrawNewTask(const StrategyDialogContext& context, const TQelDataPtr& ta
 bool StoreOrWithdrawOkTask(const StrategyDialogContext& context, const TQelDataPtr& task, std::string_view mode,
                            int row, bool isNew, const std::function<void(const std::string&)>& say) {
     try {
+        // A new task that the monitoring file refuses is not entered: the
+        // dialog's own box says so, and that box alone.
+        std::optional<TTransRecord::FailureToldByCaller> told;
+        if (isNew && context.FMonitorRecord != nullptr) told.emplace(*context.FMonitorRecord);
         if (!StoreOkTask(context, *task, mode) && isNew) {
             WithdrawNewTask(context, task, row);
             say(std::string(kTaskNotSavedMessage));

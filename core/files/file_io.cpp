@@ -44,19 +44,27 @@ void WriteAll(int fd, const char* data, size_t size, const std::filesystem::path
     }
 }
 
-std::string ReadFileToString(const std::filesystem::path& path, std::size_t maxBytes) {
+FileDescriptor OpenRegularFileToRead(const std::filesystem::path& path, std::uintmax_t& size) {
     // Without O_NONBLOCK opening a FIFO would wait for a writer.
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.get() < 0) throw ErrnoError("cannot open", path);
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) throw ErrnoError("cannot read", path);
     if (!S_ISREG(info.st_mode)) throw FileError("cannot read " + path.string() + ": not a regular file");
+    size = static_cast<std::uintmax_t>(info.st_size);
+    return fd;
+}
+
+std::string ReadFileToString(const std::filesystem::path& path, std::size_t maxBytes) {
+    std::uintmax_t size = 0;
+    const FileDescriptor fd = OpenRegularFileToRead(path, size);
     const auto tooLarge = [&] {
-        return FileError("cannot read " + path.string() + ": larger than " + std::to_string(maxBytes) + " bytes");
+        return FileError("cannot read " + path.string() + ": larger than " + std::to_string(maxBytes) + " bytes",
+                         EFBIG);
     };
-    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) throw tooLarge();
+    if (size > maxBytes) throw tooLarge();
     std::string content;
-    content.reserve(static_cast<size_t>(info.st_size));
+    content.reserve(static_cast<size_t>(size));
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/files/file_descriptor.h"
 #include "core/text/errors.h"
 
 namespace lingchuan {
@@ -19,10 +20,14 @@ inline constexpr std::size_t kSettingsFileLimit = 1u << 20;   // settings and IN
 inline constexpr std::size_t kDataFileLimit = 16u << 20;      // the supplied data files, the my-contract list
 inline constexpr std::size_t kInflatedDataLimit = 16u << 20;  // what "stocks.dat" inflates to
 
+// Opens a regular file to read it (a FIFO is never waited on) and gives
+// its size. Raises FileError for anything else or when it cannot be opened.
+FileDescriptor OpenRegularFileToRead(const std::filesystem::path& path, std::uintmax_t& size);
+
 // The whole content as bytes. Only a regular file (or a link to one) is
 // read: a FIFO, a device or a folder is refused without waiting on it, and so
-// is a file of more than `maxBytes`. Raises FileError when the file can't be
-// read or is refused.
+// is a file of more than `maxBytes` (its FileError has the code EFBIG).
+// Raises FileError when the file can't be read or is refused.
 std::string ReadFileToString(const std::filesystem::path& path,
                              std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
 

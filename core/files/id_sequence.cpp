@@ -1,5 +1,6 @@
 #include "core/files/id_sequence.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "core/files/logger.h"
@@ -12,6 +13,10 @@ namespace lingchuan {
 namespace {
 
 std::unique_ptr<TGID> g_gid;
+// The lowest number the run's sequence may stand at (RaiseIdSequenceTo):
+// kept apart from the sequence, so that it holds also when "config.ini"
+// could not be opened when it was set.
+std::int64_t g_floor = 0;
 
 }  // namespace
 
@@ -47,19 +52,28 @@ void TGID::RaiseTo(std::int64_t number) {
     if (number <= seq) return;
     WriteLog("config.ini: sequence-seq " + std::to_string(seq) + " raised to " + std::to_string(number) +
              ", the highest id of the day in the stores");
-    const std::int64_t before = seq;
+    // The raise holds even when it cannot be saved: the save of the next id
+    // writes it.
     seq = number;
-    try {
-        Save();
-    } catch (...) {
-        seq = before;
-        throw;
-    }
+    Save();
 }
 
 TGID& GetGID() {
-    if (!g_gid) g_gid = std::make_unique<TGID>();
+    if (!g_gid) {
+        auto gid = std::make_unique<TGID>();
+        if (gid->seq < g_floor) {
+            WriteLog("config.ini: sequence-seq " + std::to_string(gid->seq) + " raised to " + std::to_string(g_floor) +
+                     ", the highest id of the day in the stores");
+            gid->seq = g_floor;
+        }
+        g_gid = std::move(gid);
+    }
     return *g_gid;
+}
+
+void RaiseIdSequenceTo(std::int64_t number) {
+    g_floor = std::max(g_floor, number);
+    GetGID().RaiseTo(number);
 }
 
 std::string NewTaskId() {
@@ -76,6 +90,9 @@ std::optional<std::int64_t> SequenceOfId(std::string_view id, std::string_view d
     return ParseCount<std::int64_t>(id.substr(date.size()));
 }
 
-void ResetIdSequenceForTesting() { g_gid.reset(); }
+void ResetIdSequenceForTesting() {
+    g_gid.reset();
+    g_floor = 0;
+}
 
 }  // namespace lingchuan

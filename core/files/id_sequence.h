@@ -33,7 +33,8 @@ public:
     void Save();
     // Makes the next number come after `number` when the counter is lower
     // (a lost or damaged "config.ini"), and saves it then. Raises what Save
-    // raises.
+    // raises; the raise stays in effect all the same, and the save of the
+    // next id writes it.
     void RaiseTo(std::int64_t number);
 
     std::filesystem::path fileName;
@@ -45,6 +46,12 @@ public:
 // The process-wide sequence, created on first use; when creation fails
 // nothing is kept and the next call tries again. Main thread only.
 TGID& GetGID();
+
+// Makes no id of this run come at or below `number`: the process-wide
+// sequence is raised (TGID::RaiseTo), and so is one created later, should
+// "config.ini" not open now. Raises what GetGID and TGID::RaiseTo raise; the
+// raise holds all the same.
+void RaiseIdSequenceTo(std::int64_t number);
 
 // A new task id (see above); raises what GetGID and TGID::Save raise.
 std::string NewTaskId();

@@ -71,6 +71,7 @@ TQelProperties::TQelProperties(std::filesystem::path file, int compressed, FileM
 
 void TQelProperties::Load() {
     items_.Clear();
+    damage_.reset();
     RemoveStaleTempFiles(fileName_);  // left by a save that a kill cut short
     std::error_code error;
     if (!std::filesystem::exists(fileName_, error)) {
@@ -84,21 +85,23 @@ void TQelProperties::Load() {
     if (bytes.empty()) return;
     const auto text = DecodeSettingsText(bytes, compressed_, key_);
     if (!text) {
-        KeepAside(bytes);
+        KeepAside(bytes, false);
         return;
     }
     ParseSettingsText(*text, items_);
     // Cut short: the entries of the whole blocks are kept, but the next save
     // would make the loss permanent.
-    if (compressed_ == 0 && bytes.size() % kCipherBlock != 0) KeepAside(bytes);
+    if (compressed_ == 0 && bytes.size() % kCipherBlock != 0) KeepAside(bytes, true);
 }
 
-void TQelProperties::KeepAside(const std::string& bytes) const {
+void TQelProperties::KeepAside(const std::string& bytes, bool entriesKept) {
+    damage_ = SettingsDamage{std::nullopt, entriesKept};
     // A copy of its own for every damage: a later one never replaces it.
     const std::filesystem::path aside = DamagedFileBackupPath(fileName_);
     try {
         WriteTextFile(aside, bytes, kPrivateFile);
         WriteLog("Settings file copied to " + aside.filename().string());
+        damage_->copy = aside;
     } catch (const std::exception&) {
         WriteLog("Cannot keep a copy of " + fileName_.string());
     }

@@ -19,6 +19,12 @@
 
 namespace lingchuan {
 
+// What the last load found of a settings file that did not decode.
+struct SettingsDamage {
+    std::optional<std::filesystem::path> copy;  // where its bytes were kept; none: they could not be
+    bool entriesKept = false;                   // cut short: the entries of its whole blocks were read
+};
+
 class TQelProperties {
 public:
     // Loads `file`; a missing file is created empty. Every write of the file
@@ -54,17 +60,21 @@ public:
     void Save();
 
     const std::filesystem::path& fileName() const { return fileName_; }
+    // The damage the last Load found and kept aside; none for a sound file.
+    const std::optional<SettingsDamage>& damage() const { return damage_; }
     const HashedStringList& items() const { return items_; }
 
 private:
-    // Logs "Bad settings file:" + the path and copies the bytes aside.
-    void KeepAside(const std::string& bytes) const;
+    // Logs "Bad settings file:" + the path, copies the bytes aside and
+    // notes the damage.
+    void KeepAside(const std::string& bytes, bool entriesKept);
 
     std::filesystem::path fileName_;
     HashedStringList items_;
     int compressed_ = 0;
     FileMode mode_;
     std::string key_;
+    std::optional<SettingsDamage> damage_;
 };
 
 // The entries of a settings text (split at ";", every piece kept as it is).

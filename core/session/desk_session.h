@@ -179,7 +179,9 @@ private:
     void ReconcileStoresAtStart(const JournalContent& journal);
     void RaiseIdSequenceAboveStores();
     void LoadMonitorTasks();
-    void LoadMonitorTasksAsCancelled();
+    // How many tasks it moved.
+    std::size_t LoadMonitorTasksAsCancelled();
+    void TellDamagedSettings(std::size_t monitoredLoadedAsCancelled);
     void LoadHistory();
     void LoadCancelledTasks();
     void RegisterClientHandlers();

@@ -42,15 +42,17 @@ void DeskSession::OnShow() {
     LoadMyContracts();
 
     if (!OpenStores() || StartStopped()) return;
+    std::size_t loadedAsCancelled = 0;
     if (config_.trans.optimize == "1") {
         LoadMonitorTasks();
     } else {
-        LoadMonitorTasksAsCancelled();
+        loadedAsCancelled = LoadMonitorTasksAsCancelled();
     }
     if (StartStopped()) return;
     LoadHistory();
     if (StartStopped()) return;
     LoadCancelledTasks();
+    TellDamagedSettings(loadedAsCancelled);
     WriteLog("init2");
 
     if (config_.trans.minToTray == "1") platform_.AddTrayIcon();
@@ -136,19 +138,53 @@ void DeskSession::ReconcileStoresAtStart(const JournalContent& journal) {
 }
 
 // Ids never repeat: a lost or damaged "config.ini" must not hand out an id
-// that today's stores hold already.
+// that today's store files hold already, also those of a file too large to
+// be loaded.
 void DeskSession::RaiseIdSequenceAboveStores() {
     const std::string today = FormatNow("yyyymmdd");
     std::int64_t highest = 0;
-    for (const TTransRecord* store : {monitorStore_.get(), transactionStore_.get(), cancelStore_.get()})
-        for (const TQelDataPtr& task : store->tasks())
-            if (const auto number = SequenceOfId(task->id, today)) highest = std::max(highest, *number);
+    const auto take = [&](std::string_view id) {
+        if (const auto number = SequenceOfId(id, today)) highest = std::max(highest, *number);
+    };
+    for (const TTransRecord* store : {monitorStore_.get(), transactionStore_.get(), cancelStore_.get()}) {
+        for (const TQelDataPtr& task : store->tasks()) take(task->id);
+        if (!store->unreadable()) continue;
+        try {
+            ForEachIdInStoreFile(store->fileName(), take);
+        } catch (const std::exception& failure) {
+            // Not a file that can be read at all: it holds no ids to avoid.
+            WriteLog("Store " + store->fileName().filename().string() + " ids not read: " + failure.what());
+        }
+    }
     if (highest == 0) return;
     try {
-        GetGID().RaiseTo(highest);
+        RaiseIdSequenceTo(highest);
+    } catch (const std::exception& failure) {
+        WriteLog(std::string("config.ini: ") + failure.what() + "; the raised sequence holds for this run");
+    }
+}
+
+// Settings files that did not decode were kept aside and start again from
+// their defaults: one box names them, and says so when that left the last
+// run's monitored tasks cancelled.
+void DeskSession::TellDamagedSettings(std::size_t monitoredLoadedAsCancelled) {
+    std::vector<DamagedSettingsFile> damaged;
+    const auto note = [&damaged](const TQelProperties& props) {
+        if (props.damage()) damaged.push_back({props.fileName().filename().string(), *props.damage()});
+    };
+    note(*config_.props);
+    try {
+        note(*GetGID().props);
     } catch (const std::exception& failure) {
         WriteLog(std::string("config.ini: ") + failure.what());
     }
+    try {
+        note(*GetConfig().props);
+    } catch (const std::exception& failure) {
+        WriteLog(std::string("qel.ini: ") + failure.what());
+    }
+    const bool systemLost = config_.props->damage().has_value();
+    fileNotice_.SettingsDamaged(damaged, systemLost ? monitoredLoadedAsCancelled : 0);
 }
 
 // Each grid is filled as one change: a view is told of its new rows once.
@@ -163,10 +199,10 @@ void DeskSession::LoadMonitorTasks() {
 // trader sees in the cancelled grid and can monitor again. The move is
 // saved at once (cancelled store first), so no task is ever lost between
 // the two files, and a task found in both is kept once.
-void DeskSession::LoadMonitorTasksAsCancelled() {
+std::size_t DeskSession::LoadMonitorTasksAsCancelled() {
     TaskList moved = std::move(monitorStore_->tasks());
     monitorStore_->tasks().clear();
-    if (moved.empty()) return;
+    if (moved.empty()) return 0;
     TaskList& cancelled = cancelStore_->tasks();
     std::unordered_set<std::string> ids = IdsOf(cancelled);
     for (const TQelDataPtr& task : moved) {
@@ -178,6 +214,7 @@ void DeskSession::LoadMonitorTasksAsCancelled() {
     // (store_group.h); a failed save is tried again at the next one.
     for (TTransRecord* store : {cancelStore_.get(), monitorStore_.get()})
         SaveLoggingFailure([store] { store->Save(); });
+    return moved.size();
 }
 
 void DeskSession::LoadHistory() { AppendTaskRows(models_.historyGrid, transactionStore_->tasks()); }

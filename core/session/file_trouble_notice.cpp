@@ -22,6 +22,7 @@ std::string Quoted(const std::string& text) { return "“" + text + "”"; }
 }  // namespace
 
 std::string WriteFailureText(const std::exception& failure) {
+    if (dynamic_cast<const UnreadableStoreError*>(&failure) != nullptr) return "启动时无法读取，程序不会改写它";
     const auto* fileError = dynamic_cast<const FileError*>(&failure);
     switch (fileError != nullptr ? fileError->code() : 0) {
         case ENOSPC:
@@ -61,19 +62,63 @@ std::string RepairedTasksMessage(const ReconcileOutcome& outcome) {
     return text;
 }
 
+std::string UnreadableStoreMessage(const TTransRecord& store, const std::optional<std::filesystem::path>& copy) {
+    const bool tooLarge = store.unreadableCode() == EFBIG;
+    const std::string name = store.fileName().filename().string();
+    std::string text = "任务文件" + Quoted(name) + "无法读取（" +
+                       (tooLarge                               ? "文件超过64MB"
+                        : store.unreadableCode() == EACCES ||
+                                  store.unreadableCode() == EPERM ? "没有读取权限"
+                                                                  : "不是可以读取的文件") +
+                       "），其中的任务没有载入！本次运行不会改写该文件，它的保存都会失败。";
+    text += copy ? "原文件已复制为" + Quoted(copy->string()) + "。" : "原文件无法复制。";
+    if (store.kind() == 1 && tooLarge) {
+        text += "历史记录太多时，请退出程序，把该文件移到别处保存，再启动程序。";
+    } else {
+        text += "请退出程序，检查该文件（或把它移到别处）后再启动程序。";
+    }
+    return text;
+}
+
+std::string DamagedSettingsMessage(const std::vector<DamagedSettingsFile>& files, std::size_t monitoredCancelled) {
+    std::string text = "以下设置文件已损坏，其中的设置已恢复为默认值：";
+    bool system = false;
+    for (const DamagedSettingsFile& file : files) {
+        text += "\n" + Quoted(file.name);
+        if (file.damage.entriesKept) text += "（文件不完整，只保留了能读取的部分）";
+        text += file.damage.copy ? "，原文件已复制为" + Quoted(file.damage.copy->string()) : "，原文件无法复制";
+        if (file.name == "system.ini") system = true;
+    }
+    if (system) text += "\n请在“系统设置”和“连接设置”中重新设置。";
+    if (monitoredCancelled > 0)
+        text += "\n由于“自动加载上次未提交任务”的设置已丢失，上次监控中的" + std::to_string(monitoredCancelled) +
+                "个任务已放入已取消任务中，选中后点击“重新监控”即可恢复监控。";
+    return text;
+}
+
 FileTroubleNotice::FileTroubleNotice(Prompter& prompter, std::function<void()> changed)
     : prompter_(prompter), changed_(std::move(changed)) {}
+
+bool FileTroubleNotice::Failing(const std::filesystem::path& file, const std::string& reason,
+                                const std::exception& failure) {
+    const std::string name = file.filename().string();
+    if (!failing_.emplace(name, reason).second) return false;
+    WriteLog("File " + name + " cannot be written: " + failure.what());
+    return true;
+}
 
 void FileTroubleNotice::WriteFailed(const std::filesystem::path& file, const std::exception& failure) {
     const std::string name = file.filename().string();
     const std::string reason = WriteFailureText(failure);
-    const bool first = failing_.emplace(name, reason).second;
-    if (!first) return;
-    WriteLog("File " + name + " cannot be written: " + failure.what());
+    if (!Failing(file, reason, failure)) return;
     prompter_.ShowMessage(name == kSendJournalFileName ? JournalWriteFailedMessage(name, reason)
                                                        : StoreWriteFailedMessage(name, reason),
                           {});
     if (changed_) changed_();
+}
+
+void FileTroubleNotice::WriteFailedToldByCaller(const std::filesystem::path& file, const std::exception& failure) {
+    if (Failing(file, WriteFailureText(failure), failure) && changed_) changed_();
 }
 
 void FileTroubleNotice::WriteSucceeded(const std::filesystem::path& file) {
@@ -97,10 +142,16 @@ std::string FileTroubleNotice::StatusText() const {
 void FileTroubleNotice::StoreLoaded(const TTransRecord& store, const std::optional<std::filesystem::path>& copy,
                                     bool copyFailed) {
     const std::string name = store.fileName().filename().string();
-    std::string text;
     if (store.unreadable()) {
-        text = "任务文件" + Quoted(name) + "无法读取，其中的任务没有载入！";
-    } else if (store.skippedLines() > 0) {
+        // Never written in this run: failing from the start, said in this box.
+        const UnreadableStoreError refused(*store.unreadable(), store.unreadableCode());
+        Failing(store.fileName(), WriteFailureText(refused), refused);
+        prompter_.ShowMessage(UnreadableStoreMessage(store, copy), {});
+        if (changed_) changed_();
+        return;
+    }
+    std::string text;
+    if (store.skippedLines() > 0) {
         text = "任务文件" + Quoted(name) + "中有" + std::to_string(store.skippedLines()) + "行无法读取，已跳过！";
     } else if (!copy && !copyFailed) {
         return;
@@ -113,6 +164,12 @@ void FileTroubleNotice::StoreLoaded(const TTransRecord& store, const std::option
         text += "原文件无法复制，程序不会改写它，请检查该文件。";
     }
     prompter_.ShowMessage(text, {});
+}
+
+void FileTroubleNotice::SettingsDamaged(const std::vector<DamagedSettingsFile>& files,
+                                        std::size_t monitoredCancelled) {
+    if (files.empty()) return;
+    prompter_.ShowMessage(DamagedSettingsMessage(files, monitoredCancelled), {});
 }
 
 void FileTroubleNotice::Repaired(const ReconcileOutcome& outcome) {

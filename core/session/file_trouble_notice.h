@@ -11,7 +11,9 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "core/files/qel_properties.h"
 #include "core/tasks/file_trouble.h"
 #include "core/tasks/store_reconcile.h"
 
@@ -19,6 +21,12 @@ namespace lingchuan {
 
 class Prompter;
 class TTransRecord;
+
+// A settings file whose load found it damaged.
+struct DamagedSettingsFile {
+    std::string name;  // "system.ini", "config.ini", "qel.ini"
+    SettingsDamage damage;
+};
 
 class FileTroubleNotice final : public FileTroubleListener {
 public:
@@ -28,6 +36,8 @@ public:
     // FileTroubleListener: the box once per failing file; the status bar.
     void WriteFailed(const std::filesystem::path& file, const std::exception& failure) override;
     void WriteSucceeded(const std::filesystem::path& file) override;
+    // The status bar, no box: the caller says it.
+    void WriteFailedToldByCaller(const std::filesystem::path& file, const std::exception& failure) override;
 
     // The status bar's part: "" when every file is written, else
     // " | 文件无法保存：" and the failing files' names.
@@ -36,13 +46,21 @@ public:
 
     // At start: a store that could not be read whole, and where its file was
     // copied (none: it could not be copied when `copyFailed`); nothing for a
-    // store read whole.
+    // store read whole. A store that could not be read at all is never
+    // written in the run: the status bar names it from now on.
     void StoreLoaded(const TTransRecord& store, const std::optional<std::filesystem::path>& copy, bool copyFailed);
+    // At start: the settings files that were damaged (one box; nothing for
+    // none) and how many monitored tasks the loss of "system.ini" left
+    // cancelled.
+    void SettingsDamaged(const std::vector<DamagedSettingsFile>& files, std::size_t monitoredCancelled);
     // At start: the tasks the repair cancelled or found cancelled, whose
     // orders may have gone out; nothing when there are none.
     void Repaired(const ReconcileOutcome& outcome);
 
 private:
+    // Notes the failing file; true the first time.
+    bool Failing(const std::filesystem::path& file, const std::string& reason, const std::exception& failure);
+
     Prompter& prompter_;
     std::function<void()> changed_;
     std::map<std::string, std::string> failing_;  // file name -> why, in name order
@@ -55,5 +73,7 @@ std::string WriteFailureText(const std::exception& failure);
 std::string StoreWriteFailedMessage(const std::string& fileName, const std::string& reason);
 std::string JournalWriteFailedMessage(const std::string& fileName, const std::string& reason);
 std::string RepairedTasksMessage(const ReconcileOutcome& outcome);
+std::string UnreadableStoreMessage(const TTransRecord& store, const std::optional<std::filesystem::path>& copy);
+std::string DamagedSettingsMessage(const std::vector<DamagedSettingsFile>& files, std::size_t monitoredCancelled);
 
 }  // namespace lingchuan

@@ -14,6 +14,10 @@ public:
     // A write of `file` failed; `failure` says why (a FileError with the
     // system's error number where there is one).
     virtual void WriteFailed(const std::filesystem::path& file, const std::exception& failure) = 0;
+    // As WriteFailed, for a write whose caller tells the trader itself what
+    // the failure means (a new task that was not entered): no box of the
+    // listener's own.
+    virtual void WriteFailedToldByCaller(const std::filesystem::path& file, const std::exception& failure) = 0;
     // A write of `file` succeeded.
     virtual void WriteSucceeded(const std::filesystem::path& file) = 0;
 };

@@ -33,6 +33,22 @@ std::optional<float> LimitOf(std::string_view text) {
     return limit;
 }
 
+// Digits with at most one point among them, after an optional "+".
+bool IsPlainDecimal(std::string_view text) {
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    bool digit = false, point = false;
+    for (char c : text) {
+        if (c >= '0' && c <= '9') {
+            digit = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digit;
+}
+
 }  // namespace
 
 FieldCheck CheckSelected(std::string_view value, std::string_view fieldName) {
@@ -57,6 +73,9 @@ FieldCheck CheckPriceText(std::string_view text, std::string_view fieldName) {
     text = text.substr(0, text.find_last_not_of(" \t\r\n") + 1);
     // No price is below 0: a pasted "-5" fails as out of range.
     if (!text.empty() && text.front() == '-') return Fail(fieldName, "范围必须在0-100000之间！");
+    // Plain decimal text only: an exponent ("1e38"), "inf" or a second point
+    // is no price the trader typed, whatever the conversion would make of it.
+    if (!text.empty() && !IsPlainDecimal(text)) return {false, QuotedText(text) + "不是有效的数字"};
     const size_t point = text.find('.');
     if (point == std::string_view::npos) {
         if (CharacterCount(text) > 5) return Fail(fieldName, "范围必须在0-100000之间！");

@@ -21,11 +21,13 @@ FieldCheck CheckRequired(std::string_view text, bool enabled, std::string_view f
 // The lots box: as CheckRequired.
 FieldCheck CheckLots(std::string_view text, bool enabled, std::string_view fieldName);
 
-// Counts characters only (whether the text is a number is the dialog's
-// conversion): at most 3 decimals (label + "小数点位数不能超过三位！", tested
-// first) and at most 5 digits before the point (label +
-// "范围必须在0-100000之间！"). A leading "-" fails with the range message
-// before anything else is counted. The empty text passes.
+// A price as typed: a leading "-" fails with label + "范围必须在0-100000之间！";
+// text that is not plain decimal (digits and one point, an optional "+":
+// no exponent, no "inf") fails with the conversion's message ("“1e38”不是
+// 有效的数字"); then at most 3 decimals (label + "小数点位数不能超过三位！",
+// tested first) and at most 5 digits before the point (label +
+// "范围必须在0-100000之间！"). Blanks around the text do not count. The
+// empty text passes.
 FieldCheck CheckPriceText(std::string_view text, std::string_view fieldName);
 
 // Whether the price lies within the day's limits, with a tolerance of 0.0001

@@ -11,24 +11,30 @@
 #include "core/tasks/trans_record.h"
 #include "core/text/errors.h"
 #include "core/text/number_text.h"
+#include "core/text/text_util.h"
 
 namespace lingchuan {
 namespace {
 
-// The notes of the file's text, in order; lines that are no note are logged.
-std::vector<JournalNote> ParseJournalText(std::string_view text, const std::filesystem::path& file) {
+// The notes of the file's text, in order; none, with `why` set, when some
+// line is no note: the file is damaged, and what the damaged line noted
+// cannot be known.
+std::optional<std::vector<JournalNote>> ParseJournalText(std::string_view text, std::string& why) {
     std::vector<JournalNote> notes;
     std::size_t start = 0;
+    int number = 0;
     while (start < text.size()) {
         std::size_t end = text.find_first_of("\r\n", start);
         if (end == std::string_view::npos) end = text.size();
         const std::string_view line = text.substr(start, end - start);
+        ++number;
         if (!line.empty()) {
-            if (auto note = ParseJournalNote(line)) {
-                notes.push_back(std::move(*note));
-            } else {
-                WriteLog("Journal " + file.filename().string() + " line skipped: " + std::string(line.substr(0, 40)));
+            auto note = ParseJournalNote(line);
+            if (!note) {
+                why = "line " + std::to_string(number) + " is no note";
+                return std::nullopt;
             }
+            notes.push_back(std::move(*note));
         }
         start = end + 1;
     }
@@ -46,7 +52,8 @@ std::optional<JournalNote> ParseJournalNote(std::string_view line) {
     JournalNote note;
     const std::size_t comma = line.find(',');
     note.id = std::string(line.substr(0, comma));
-    if (note.id.empty() || note.id.find_first_of(" \t") != std::string::npos) return std::nullopt;
+    if (note.id.empty() || note.id.find(' ') != std::string::npos || HasControlCharacter(note.id))
+        return std::nullopt;
     if (comma == std::string_view::npos) return note;
     const std::string_view rest = line.substr(comma + 1);
     const std::size_t second = rest.find(',');
@@ -71,11 +78,16 @@ JournalContent SendJournal::Load() {
     std::error_code error;
     if (!std::filesystem::exists(std::filesystem::symlink_status(fileName_, error))) return content;
     MakePrivateIfOurs(fileName_);
+    std::string why;
     try {
-        content.notes = ParseJournalText(ReadFileToString(fileName_, kSettingsFileLimit), fileName_);
+        if (auto notes = ParseJournalText(ReadFileToString(fileName_, kSettingsFileLimit), why))
+            content.notes = std::move(*notes);
     } catch (const FileError& failure) {
-        WriteLog("Journal " + fileName_.filename().string() + " cannot be read: " + failure.what());
-        content.unreadable = failure.what();
+        why = failure.what();
+    }
+    if (!why.empty()) {
+        WriteLog("Journal " + fileName_.filename().string() + " cannot be read: " + why);
+        content.unreadable = why;
         copyPending_ = true;
         return content;
     }
@@ -88,10 +100,12 @@ std::vector<std::string> SendJournal::ReadNoted() const {
     std::vector<std::string> ids;
     std::error_code error;
     if (!std::filesystem::exists(fileName_, error)) return ids;
+    std::string why;
     try {
-        for (const JournalNote& note : ParseJournalText(ReadFileToString(fileName_, kSettingsFileLimit), fileName_))
-            ids.push_back(note.id);
+        if (const auto notes = ParseJournalText(ReadFileToString(fileName_, kSettingsFileLimit), why))
+            for (const JournalNote& note : *notes) ids.push_back(note.id);
     } catch (const FileError&) {
+        // Unreadable: nothing to list.
     }
     return ids;
 }

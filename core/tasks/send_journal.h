@@ -53,8 +53,10 @@ public:
 
     // Reads the file (after removing what killed saves left beside it) and
     // takes its notes over: they stay until cleared. A file that exists but
-    // cannot be read (no access, not a regular file, over 1 MiB) is logged
-    // and said in `unreadable`; it is copied aside before it is rewritten.
+    // cannot be read (no access, not a regular file, over 1 MiB) or holds a
+    // line that is no note (a damaged file: what that line noted is lost) is
+    // logged and said in `unreadable`, with no notes; it is copied aside
+    // before it is rewritten.
     JournalContent Load();
     // The notes held now, in order.
     const std::vector<JournalNote>& notes() const { return notes_; }

@@ -69,10 +69,10 @@ void StoreGroup::Saved(const TTransRecord& store) noexcept {
     if (releasing_) return;
     FlagScope scope(releasing_);
     // A store whose file still holds a task that left its list lets it go
-    // now that this file holds it.
+    // now that this file holds it, or that the trader deleted.
     for (TTransRecord* other : stores_) {
         if (other == &store || other->unsaved()) continue;
-        bool nowHeld = false;
+        bool nowHeld = other->deletionPending();
         other->ForEachDeparting([&](const std::string& id) {
             if (!nowHeld && store.HoldsOnDisk(id)) nowHeld = true;
         });
@@ -84,8 +84,18 @@ void StoreGroup::Saved(const TTransRecord& store) noexcept {
     }
 }
 
+void StoreGroup::Deleted(const TTransRecord& store, const std::vector<std::string>& ids) {
+    for (TTransRecord* other : stores_)
+        if (other != &store) other->DeletedElsewhere(ids);
+}
+
 void StoreGroup::Failed(const TTransRecord& store, const std::exception& failure) noexcept {
-    if (listener_) listener_->WriteFailed(store.fileName(), failure);
+    if (!listener_) return;
+    if (store.failureToldByCaller()) {
+        listener_->WriteFailedToldByCaller(store.fileName(), failure);
+    } else {
+        listener_->WriteFailed(store.fileName(), failure);
+    }
 }
 
 }  // namespace lingchuan

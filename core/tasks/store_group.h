@@ -7,13 +7,15 @@
 // the receiving store is saved again before every later save of the group
 // and at the close. Once it is on disk, the stores that kept a task for want
 // of it are saved again and let it go, and the send journal's notes that the
-// save settles go.
+// save settles go. A task the trader deleted leaves every file of the group.
 //
 // Every failed and every recovered write is told to the listener, so that
 // the trader sees it. Main thread only.
 #include <array>
 #include <exception>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace lingchuan {
 
@@ -45,6 +47,9 @@ public:
     // Before `store` is written: the others whose last save failed, again.
     void BeforeSave(const TTransRecord& store) noexcept;
     void Saved(const TTransRecord& store) noexcept;
+    // The trader deleted tasks through `store`: every other file that holds
+    // them lets them go, at its save after the next save of `store`.
+    void Deleted(const TTransRecord& store, const std::vector<std::string>& ids);
     void Failed(const TTransRecord& store, const std::exception& failure) noexcept;
 
 private:

@@ -94,16 +94,24 @@ ReconcileOutcome ReconcileStores(TTransRecord& monitoring, TTransRecord& submitt
     // only grows), each of its ids looked up among the others' few.
     std::unordered_set<std::string> others = IdsOf(cancelled.tasks());
     for (const TQelDataPtr& task : monitoring.tasks()) others.insert(task->id);
-    std::unordered_set<std::string> submittedIds;
+    std::unordered_set<std::string> onSubmittedFile;
     if (!others.empty())
         for (const TQelDataPtr& task : submitted.tasks())
-            if (others.contains(task->id)) submittedIds.insert(task->id);
+            if (others.contains(task->id)) onSubmittedFile.insert(task->id);
+    // The monitoring file says what happened to a task whose order went out
+    // (its status is written only once the gateway took the order): it is
+    // submitted, whatever the journal or the cancelled file hold of it.
+    std::unordered_set<std::string> submittedIds = onSubmittedFile;
+    for (const TQelDataPtr& task : monitoring.tasks())
+        if (task->status == kStatusSubmitted) submittedIds.insert(task->id);
     bool cancelledChanged = false, submittedChanged = false;
     TaskList keptCancelled;
     for (const TQelDataPtr& task : cancelled.tasks()) {
         if (submittedIds.contains(task->id)) {
-            WriteLog("Store " + NameOf(cancelled) + " task " + task->id + " also in " + NameOf(submitted) +
-                     ": kept there only");
+            WriteLog("Store " + NameOf(cancelled) + " task " + task->id +
+                     (onSubmittedFile.contains(task->id)
+                          ? " also in " + NameOf(submitted) + ": kept there only"
+                          : " was sent, as " + NameOf(monitoring) + " says: kept as submitted only"));
             outcome.keptSubmitted.push_back(task->id);
             cancelledChanged = true;
             continue;
@@ -123,17 +131,39 @@ ReconcileOutcome ReconcileStores(TTransRecord& monitoring, TTransRecord& submitt
     const std::string monitoringName = NameOf(monitoring);
     TaskList kept;
     for (const TQelDataPtr& task : monitoring.tasks()) {
-        const TTransRecord* holder = submittedIds.contains(task->id)   ? &submitted
-                                     : cancelledIds.contains(task->id) ? &cancelled
-                                                                       : nullptr;
-        if (holder) {
-            WriteLog("Store " + monitoringName + " task " + task->id + " also in " + NameOf(*holder) +
+        if (onSubmittedFile.contains(task->id)) {
+            WriteLog("Store " + monitoringName + " task " + task->id + " also in " + NameOf(submitted) +
+                     ": kept there only");
+            outcome.keptElsewhere.push_back(task->id);
+            continue;
+        }
+        // A task the file holds as sent or cancelled goes where its status
+        // says, noted or not: the file knows more than the note.
+        if (task->status == kStatusSubmitted || (task->status != kStatusActive && !cancelledIds.contains(task->id))) {
+            TTransRecord& to = task->status == kStatusSubmitted ? submitted : cancelled;
+            WriteLog("Store " + monitoringName + " task " + task->id + " is no longer monitored: moved to " +
+                     NameOf(to));
+            to.tasks().push_back(task);
+            (task->status == kStatusSubmitted ? submittedChanged : cancelledChanged) = true;
+            if (task->status != kStatusSubmitted) cancelledIds.insert(task->id);
+            outcome.filed.push_back(task->id);
+            continue;
+        }
+        if (cancelledIds.contains(task->id)) {
+            WriteLog("Store " + monitoringName + " task " + task->id + " also in " + NameOf(cancelled) +
                      ": kept there only");
             outcome.keptElsewhere.push_back(task->id);
             continue;
         }
         const JournalNote* note = notedFor(task->id);
-        if (note || journalUnreadable) {
+        // A stepped task whose counters on file reach its note's was saved
+        // after the noted order: the file holds what it did.
+        if (note && IsSteppedKind(task->kind) && note->doneAfter >= 0 && task->doneAmount >= note->doneAfter &&
+            task->stepCount >= note->stepsAfter) {
+            WriteLog("Store " + monitoringName + " task " + task->id +
+                     " holds the noted order already: monitored again");
+            note = nullptr;
+        } else if (note || journalUnreadable) {
             WriteLog("Store " + monitoringName + " task " + task->id +
                      (note ? " was being sent when the last run ended: cancelled, not monitored again"
                            : " may have been sent, the journal cannot be read: cancelled, not monitored again"));
@@ -143,15 +173,6 @@ ReconcileOutcome ReconcileStores(TTransRecord& monitoring, TTransRecord& submitt
             cancelledIds.insert(task->id);
             outcome.possiblySent.push_back(task);
             cancelledChanged = true;
-            continue;
-        }
-        if (task->status != kStatusActive) {
-            TTransRecord& to = task->status == kStatusSubmitted ? submitted : cancelled;
-            WriteLog("Store " + monitoringName + " task " + task->id + " is no longer monitored: moved to " +
-                     NameOf(to));
-            to.tasks().push_back(task);
-            (task->status == kStatusSubmitted ? submittedChanged : cancelledChanged) = true;
-            outcome.filed.push_back(task->id);
             continue;
         }
         kept.push_back(task);

@@ -2,20 +2,25 @@
 // What an abnormal end (a crash, a kill, a power cut) or a save that failed
 // may have left in the store files, put right at start before anything is
 // monitored:
+//   - a task that the monitoring store holds as sent (status 1: written only
+//     once the gateway took its order) goes to the submitted store, noted
+//     or not, and leaves the cancelled store if that holds it too; one it
+//     holds as cancelled goes to the cancelled store: the file says what
+//     happened;
 //   - a task that stands in the monitoring store and also in the submitted
 //     or the cancelled store left monitoring in the last run (the receiving
 //     store is saved first): it is kept only in the latter;
 //   - a task in both the submitted and the cancelled store was sent after it
 //     had been cancelled and monitored again: it is kept only as submitted;
-//   - a task noted in the send journal may already have had its order sent:
-//     it is not monitored again but cancelled, so that sending it again is
-//     the trader's choice ("重新监控"); a stepped task counts the noted
-//     order as done, so that monitoring it again never orders more than the
-//     trader asked. A journal that exists but cannot be read notes every
-//     monitored task (one step of a stepped task);
-//   - a task in the monitoring store that is no longer active (its move out
-//     of monitoring did not reach the other file) goes to the store its
-//     status names.
+//   - a task the files still show active but the send journal notes may
+//     already have had its order sent: it is not monitored again but
+//     cancelled, so that sending it again is the trader's choice
+//     ("重新监控"); a stepped task counts the noted order as done (the
+//     higher of its file's and its note's counters), so that monitoring it
+//     again never orders more than the trader asked, and one whose file
+//     counters already reach the note's was saved after that order and is
+//     monitored on. A journal that exists but cannot be read notes every
+//     monitored task (one step of a stepped task).
 // Each is logged with the task's id. The receiving stores are saved before
 // the monitoring store, and only the stores that changed. The journal's
 // notes go once the stores hold what they say.

@@ -1,6 +1,9 @@
 #include "core/tasks/trans_record.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <unordered_set>
 #include <vector>
@@ -143,6 +146,42 @@ StoreText ReadStoreText(std::string_view bytes, const GiveUp& giveUp) {
     return text;
 }
 
+void ForEachIdInStoreFile(const std::filesystem::path& file, const std::function<void(std::string_view)>& visit) {
+    std::uintmax_t size = 0;
+    const FileDescriptor fd = OpenRegularFileToRead(file, size);
+    std::string pending;  // the start of a line the last piece cut
+    std::vector<char> buffer(1u << 20);
+    const auto line = [&](std::string_view text) {
+        // The id is the second field; GBK never uses "," inside a character.
+        const std::size_t first = text.find(',');
+        if (first == std::string_view::npos) return;
+        const std::size_t second = text.find(',', first + 1);
+        visit(text.substr(first + 1, second == std::string_view::npos ? std::string_view::npos : second - first - 1));
+    };
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), buffer.data(), buffer.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw ErrnoError("cannot read", file);
+        }
+        if (n == 0) break;
+        std::string_view piece(buffer.data(), static_cast<std::size_t>(n));
+        for (std::size_t end; (end = piece.find_first_of("\r\n")) != std::string_view::npos;) {
+            if (pending.empty()) {
+                line(piece.substr(0, end));
+            } else {
+                pending.append(piece.substr(0, end));
+                line(pending);
+                pending.clear();
+            }
+            piece.remove_prefix(end + 1);
+        }
+        // A line longer than any task's is no task: only its start is kept.
+        if (pending.size() < 4096) pending.append(piece.substr(0, 4096 - pending.size()));
+    }
+    if (!pending.empty()) line(pending);
+}
+
 std::string StoreFileName(int kind) {
     switch (kind) {
         case 0: return "monitoring_kiv.dat";
@@ -179,8 +218,9 @@ void TTransRecord::Load(const GiveUp& giveUp) {
     } catch (const FileError& failure) {
         // Whatever the file holds must survive: a save has to copy it first,
         // and fails for as long as it cannot be read.
-        Log("cannot be read: " + std::string(failure.what()));
+        Log("cannot be read: " + std::string(failure.what()) + "; not written in this run");
         unreadable_ = failure.what();
+        unreadableCode_ = failure.code();
         backupPending_ = true;
         return;
     }
@@ -218,14 +258,23 @@ void TTransRecord::RemoveByIds(const std::vector<std::string>& ids) {
     });
 }
 
-void TTransRecord::Delete(std::string_view id) {
-    RemoveById(id);
-    deleted_.emplace(id);
-}
+void TTransRecord::Delete(std::string_view id) { Delete(std::vector<std::string>{std::string(id)}); }
 
 void TTransRecord::Delete(const std::vector<std::string>& ids) {
     RemoveByIds(ids);
     deleted_.insert(ids.begin(), ids.end());
+    if (group_) group_->Deleted(*this, ids);
+}
+
+void TTransRecord::DeletedElsewhere(const std::vector<std::string>& ids) {
+    for (const std::string& id : ids)
+        if (OnDisk().contains(id)) deleted_.insert(id);
+}
+
+bool TTransRecord::deletionPending() const {
+    for (const std::string& id : deleted_)
+        if (OnDisk().contains(id)) return true;
+    return false;
 }
 
 std::optional<std::filesystem::path> TTransRecord::CopyAsideNow() {
@@ -248,6 +297,12 @@ void TTransRecord::Save() {
     }
     if (group_) group_->BeforeSave(*this);
     try {
+        // What could not be read is not overwritten: it may hold every task
+        // of the store.
+        if (unreadable_)
+            throw UnreadableStoreError("cannot save " + fileName_.string() + ": it could not be read at start (" +
+                                           *unreadable_ + ")",
+                                       unreadableCode_);
         Write();
     } catch (const std::exception& failure) {
         unsaved_ = true;

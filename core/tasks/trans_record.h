@@ -13,8 +13,14 @@
 //
 // The three stores of a run form a group (store_group.h): a store of a group
 // never drops a task from its file that no other file of the group holds,
-// unless the trader deleted it (Delete). So a move of a task between two
-// stores whose receiving save failed leaves the task where it was on disk.
+// unless the trader deleted it (Delete, which every file of the group
+// hears of). So a move of a task between two stores whose receiving save
+// failed leaves the task where it was on disk.
+//
+// A file that cannot be read at all (over kStoreFileLimit, not a regular
+// file, no access) is never written in that run: every save of the store is
+// refused (UnreadableStoreError), so that what the file holds stays as it is
+// until the trader has looked at it.
 //
 // Main thread only.
 #include <filesystem>
@@ -26,6 +32,7 @@
 #include <vector>
 
 #include "core/tasks/task_list.h"
+#include "core/text/errors.h"
 
 namespace lingchuan {
 
@@ -51,6 +58,19 @@ inline constexpr int kGiveUpLines = 4096;
 // lines ignored. Asks `giveUp` (when given) before every kGiveUpLines-th line.
 // Never raises.
 StoreText ReadStoreText(std::string_view bytes, const GiveUp& giveUp = {});
+
+// A save of a store whose file could not be read when it was loaded: the
+// store never writes that file. `code` is the read's error (EFBIG: over
+// kStoreFileLimit).
+class UnreadableStoreError : public FileError {
+public:
+    using FileError::FileError;
+};
+
+// Calls visit(id) for the task id (the second field) of every line of a
+// store file, reading it piece by piece whatever its size: the ids of a file
+// too large to be loaded. Raises FileError when it cannot be read.
+void ForEachIdInStoreFile(const std::filesystem::path& file, const std::function<void(std::string_view)>& visit);
 
 // Runs a save of the stores (`save`); a failure is logged ("Save failed:
 // ...") and returned, not raised: the store's group has told the trader and
@@ -82,17 +102,25 @@ public:
     // RemoveById for each id, in one walk over the list.
     void RemoveByIds(const std::vector<std::string>& ids);
     // Takes the task out of the list for good (the trader deleted it): the
-    // next save drops it from the file. Does not save.
+    // next save drops it from the file, and so does the next save of any
+    // other store of the group whose file still holds it (the group saves
+    // those once this store has saved). Does not save.
     void Delete(std::string_view id);
     // Delete for each id, in one walk over the list.
     void Delete(const std::vector<std::string>& ids);
+    // The trader deleted these tasks through another store of the group:
+    // the file lets go of those it holds and the list does not.
+    void DeletedElsewhere(const std::vector<std::string>& ids);
+    // A deletion waits for the next save of the file.
+    bool deletionPending() const;
 
     // Rewrites the whole file from the list: tasks without an id or of a kind
     // without a layout are left out; in a group, so is a task that left the
     // list, unless no other file of the group holds it (it is written again,
     // as it stands now). A store of a group first saves again the stores of
     // the group whose last save failed. Raises FileError when the file (or
-    // the copy of a damaged file) cannot be written; the old file is then
+    // the copy of a damaged file) cannot be written, UnreadableStoreError
+    // for a file that could not be read at load; the old file is then
     // intact and the group is told.
     void Save();
 
@@ -114,8 +142,11 @@ public:
     // The load was given up: the list holds only part of the file, and the
     // store never writes it (a save does nothing but say so in the log).
     bool loadGivenUp() const { return loadGivenUp_; }
-    // Why the file could not be read at all when it was loaded; none when it was.
+    // Why the file could not be read at all when it was loaded; none when it
+    // was. The store then never writes the file.
     const std::optional<std::string>& unreadable() const { return unreadable_; }
+    // The error number of that read (EFBIG: over kStoreFileLimit; 0: none).
+    int unreadableCode() const { return unreadableCode_; }
     // The file holds something the list does not (unreadable lines, or it
     // could not be read): it is copied aside before it is rewritten.
     bool copyPending() const { return backupPending_; }
@@ -126,6 +157,23 @@ public:
 
     // The group the store belongs to (store_group.h); null: none.
     void SetGroup(StoreGroup* group) { group_ = group; }
+
+    // While one lives, a failed save of the store is the caller's to tell
+    // the trader: the group's listener hears of it as told by the caller.
+    class FailureToldByCaller {
+    public:
+        explicit FailureToldByCaller(TTransRecord& store) : store_(store), before_(store.failureToldByCaller_) {
+            store_.failureToldByCaller_ = true;
+        }
+        ~FailureToldByCaller() { store_.failureToldByCaller_ = before_; }
+        FailureToldByCaller(const FailureToldByCaller&) = delete;
+        FailureToldByCaller& operator=(const FailureToldByCaller&) = delete;
+
+    private:
+        TTransRecord& store_;
+        bool before_;
+    };
+    bool failureToldByCaller() const { return failureToldByCaller_; }
 
 private:
     void Load(const GiveUp& giveUp);
@@ -140,6 +188,7 @@ private:
     int skippedLines_ = 0;
     bool loadGivenUp_ = false;
     std::optional<std::string> unreadable_;
+    int unreadableCode_ = 0;
     // The file holds something the list does not: copy it before the first save.
     bool backupPending_ = false;
     StoreGroup* group_ = nullptr;
@@ -152,6 +201,7 @@ private:
     std::unordered_set<std::string> deleted_;  // since the last save
     std::unordered_set<std::string> removed_;  // by RemoveById(s), since the last save
     bool unsaved_ = false;
+    bool failureToldByCaller_ = false;
 };
 
 }  // namespace lingchuan

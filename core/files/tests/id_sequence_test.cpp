@@ -107,6 +107,19 @@ TEST_F(IdSequenceTest, FailedSaveDoesNotHandOutTheId) {
     EXPECT_EQ(NewTaskId(), "20261216003");  // 2 was never used, but never repeats either
 }
 
+// A raise that cannot be saved (a full disk) holds in memory: the save of
+// the next id writes it.
+TEST_F(IdSequenceTest, ARaiseThatCannotBeSavedHoldsForTheRun) {
+    WriteSeq("3");
+    EXPECT_EQ(GetGID().seq, 3);
+    SetWriteFaultForTesting([](const std::filesystem::path&) { throw FileError("disk full"); });
+    EXPECT_THROW(GetGID().RaiseTo(12), FileError);
+    SetWriteFaultForTesting({});
+    EXPECT_EQ(NewTaskId(), "20261216013");
+    ResetCoreSingletons();  // next run
+    EXPECT_EQ(NewTaskId(), "20261216014");
+}
+
 TEST(OrderModeTest, FlagIsSavedAndRestored) {
     ScopedTestFolders folders;
     EXPECT_EQ(GetConfig().transMode, "");

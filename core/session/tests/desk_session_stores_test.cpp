@@ -3,6 +3,7 @@
 // changed, monitored again) is saved when it happens, the receiving store
 // before the giving one, and a task whose order may have gone out is noted
 // in the send journal until the stores hold it.
+#include "core/files/id_sequence.h"
 #include "core/session/tests/stores_on_disk_fixture.h"
 #include "core/tasks/task_moves.h"
 
@@ -100,26 +101,58 @@ TEST_F(StoresOnDiskTest, TheReceivingStoreIsSavedFirst) {
     EXPECT_FALSE(std::filesystem::exists(next->session.Journal()->fileName()));
 }
 
-// Between the order and the save that records it the journal holds the
-// task: a run that ends there never sends it again.
-TEST_F(StoresOnDiskTest, ATaskWhoseOrderMayHaveGoneOutIsNotMonitoredAgain) {
-    StartLoggedIn();
-    const TQelDataPtr buy = EnterFixedPriceBuy("3000");
-    PassAt(3050);
-    {
-        // The submitted store cannot be written: the order is out, nothing records it.
-        FailingWrites failing("transaction_kiv.dat");
-        PassAt(2990);
-    }
-    ASSERT_EQ(Orders(), 1);
-    EXPECT_EQ(session->Journal()->ReadNoted(), std::vector<std::string>{buy->id});
-    EXPECT_EQ(FileIds(0), std::vector<std::string>{buy->id});
+// An order that went out is never sent again by the next run. When the
+// monitoring file could record it (status 1, written once the gateway took
+// the order), the next start files the task as submitted, whatever the
+// journal says; when no file could, the journal's note keeps it from being
+// monitored again: it is cancelled, and the trader told.
+class OrderOutTest : public StoresOnDiskTest {
+protected:
+    // A fixed-price buy fires while the `failing` files cannot be written;
+    // the desk is killed before they work again, and started again.
+    void FireWhileFailingThenRestart(const std::vector<std::string>& failing, bool filedSubmitted) {
+        StartLoggedIn();
+        const TQelDataPtr buy = EnterFixedPriceBuy("3000");
+        PassAt(3050);
+        {
+            FailingWrites writes(failing);
+            PassAt(2990);
+            ASSERT_EQ(Orders(), 1);
+            EXPECT_EQ(buy->status, kStatusSubmitted);
+            EXPECT_EQ(session->Journal()->ReadNoted(), std::vector<std::string>{buy->id});
+            EXPECT_EQ(FileIds(0), std::vector<std::string>{buy->id});
+            EXPECT_EQ(FileTask(0, buy->id)->status, filedSubmitted ? kStatusSubmitted : kStatusActive);
+            EXPECT_TRUE(FileIds(1).empty());
+        }
 
-    const auto next = KillAndStartAgain();
-    EXPECT_TRUE(GridIds(next->rig.models.monitorGrid).empty());
-    EXPECT_EQ(GridIds(next->rig.models.cancelGrid), std::vector<std::string>{buy->id});
-    EXPECT_EQ(FileIds(-1), std::vector<std::string>{buy->id});
-    EXPECT_TRUE(FileIds(0).empty());
+        const auto next = KillAndStartAgain();
+        EXPECT_TRUE(GridIds(next->rig.models.monitorGrid).empty());
+        EXPECT_TRUE(FileIds(0).empty());
+        if (filedSubmitted) {
+            EXPECT_EQ(GridIds(next->rig.models.historyGrid), std::vector<std::string>{buy->id});
+            EXPECT_TRUE(GridIds(next->rig.models.cancelGrid).empty());
+            EXPECT_EQ(FileIds(1), std::vector<std::string>{buy->id});
+            EXPECT_TRUE(FileIds(-1).empty());
+            EXPECT_TRUE(next->rig.prompter.messages().empty());
+        } else {
+            EXPECT_TRUE(GridIds(next->rig.models.historyGrid).empty());
+            EXPECT_EQ(GridIds(next->rig.models.cancelGrid), std::vector<std::string>{buy->id});
+            EXPECT_EQ(FileIds(-1), std::vector<std::string>{buy->id});
+            EXPECT_EQ(next->rig.prompter.messages().size(), 1u);
+        }
+        EXPECT_FALSE(std::filesystem::exists(next->session.Journal()->fileName()));
+        LogInAgain(*next);
+        for (const float price : {3050.0f, 2990.0f, 2900.0f}) PassOn(next->session, next->rig, price);
+        EXPECT_TRUE(next->ordlink.orders().empty());
+    }
+};
+
+TEST_F(OrderOutTest, RecordedAsSentInTheMonitoringFileItIsFiledAsSubmitted) {
+    FireWhileFailingThenRestart({"transaction_kiv.dat"}, true);
+}
+
+TEST_F(OrderOutTest, RecordedInNoFileTheJournalKeepsItFromBeingMonitoredAgain) {
+    FireWhileFailingThenRestart({"transaction_kiv.dat", "monitoring_kiv.dat"}, false);
 }
 
 // A new task that the monitoring file could not take is not entered (the
@@ -132,10 +165,91 @@ TEST_F(StoresOnDiskTest, ANewTaskTheMonitoringFileRefusedNeverReachesItLater) {
     {
         FailingWrites failing("monitoring_kiv.dat");
         EXPECT_EQ(EnterFixedPriceBuy("1500"), nullptr);
-        EXPECT_EQ(rig.prompter.lastMessage(), kTaskNotSavedMessage);
+        // One box, the dialog's: the task was not entered (it is kept in no
+        // file). The status bar names the file.
+        EXPECT_EQ(rig.prompter.messages(), std::vector<std::string>{std::string(kTaskNotSavedMessage)});
+        EXPECT_NE(rig.view.StatusText().find("文件无法保存：monitoring_kiv.dat"), std::string::npos)
+            << rig.view.StatusText();
     }
     PassAt(3050);  // the disk is back: the pass saves the failed store again
     EXPECT_EQ(FileIds(0), std::vector<std::string>{kept->id});
+    EXPECT_EQ(rig.view.StatusText().find("文件无法保存"), std::string::npos) << rig.view.StatusText();
+}
+
+// A task the trader deletes leaves every file that holds it: a cancel whose
+// cancelled save failed left the task in the monitoring file (as cancelled),
+// and the deletion in the cancelled grid must reach that file too, or the
+// next start would bring it back.
+TEST_F(StoresOnDiskTest, ADeletedTaskLeavesEveryFileThatHoldsIt) {
+    StartLoggedIn();
+    const TQelDataPtr gone = EnterFixedPriceBuy("3000");
+    const TQelDataPtr kept = EnterFixedPriceBuy("2900");
+    {
+        FailingWrites failing("transcancel_kiv.dat");
+        session->CancelTask(FindGridRow(rig.models.monitorGrid, 0, gone->id));
+    }
+    auto monitoring = FileIds(0);
+    std::sort(monitoring.begin(), monitoring.end());
+    EXPECT_EQ(monitoring, (std::vector<std::string>{gone->id, kept->id}));
+    EXPECT_EQ(FileTask(0, gone->id)->status, kStatusCancelled);
+    const int row = FindGridRow(rig.models.cancelGrid, 0, gone->id);
+    ASSERT_GE(row, 1);
+    session->DeleteSelectedCancelled(row, row);
+    PassAt(3050);  // more saves follow
+    EnterFixedPriceBuy("2800");
+    for (const int kind : {0, 1, -1}) {
+        const auto ids = FileIds(kind);
+        EXPECT_EQ(std::find(ids.begin(), ids.end(), gone->id), ids.end()) << "store file " << kind;
+    }
+    const auto next = KillAndStartAgain();
+    EXPECT_EQ(FindGridRow(next->rig.models.cancelGrid, 0, gone->id), -1);
+    EXPECT_NE(FindGridRow(next->rig.models.monitorGrid, 0, kept->id), -1);
+}
+
+// A store file too large to be read is never written in the run: not by a
+// new task, a fire or the close. The box says why and what to do, the status
+// bar names it, and no id it holds is handed out again. The next start finds
+// the same bytes.
+TEST_F(StoresOnDiskTest, AStoreTooLargeToReadKeepsItsBytesThroughRuns) {
+    const std::filesystem::path path = folders.userDir() / StoreFileName(0);
+    {
+        TTransRecord store(0);
+        for (const char* id : {"20261216001", "20261216009"}) {
+            auto task = std::make_shared<TQelData>();
+            task->id = id;
+            task->kind = kFixedPriceBuy;
+            task->code = task->name = "ag1212";
+            task->amount = 1;
+            task->buyPrice = 3000;
+            store.tasks().push_back(task);
+        }
+        store.Save();
+    }
+    std::filesystem::resize_file(path, kStoreFileLimit + 4096);
+    const std::string bytes = ReadFileToString(path);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "first run" : "second run");
+        rig.prompter.Clear();
+        StartLoggedIn();
+        EXPECT_TRUE(GridIds(rig.models.monitorGrid).empty());
+        ASSERT_FALSE(rig.prompter.messages().empty());
+        EXPECT_EQ(rig.prompter.messages()[0].rfind("任务文件“monitoring_kiv.dat”无法读取（文件超过64MB），其中的任务"
+                                                   "没有载入！本次运行不会改写该文件",
+                                                   0),
+                  0u)
+            << rig.prompter.messages()[0];
+        EXPECT_NE(rig.view.StatusText().find("文件无法保存：monitoring_kiv.dat"), std::string::npos)
+            << rig.view.StatusText();
+        // Nothing can be entered while the file cannot be written (the
+        // dialog stays open); no id comes at or below the file's.
+        if (run == 0) {
+            EXPECT_EQ(EnterFixedPriceBuy("3000"), nullptr);
+        }
+        EXPECT_GT(NewTaskId(), "20261216009");
+        session->closeAppNoPrompt();
+        session.reset();
+        EXPECT_EQ(ReadFileToString(path), bytes);
+    }
 }
 
 // A stepped task's step goes out while its save fails (its note stays);

@@ -205,6 +205,17 @@ TEST_P(StoreFailuresTest, EveryTaskStaysInAStoreFileAndNoneIsSentTwice) {
             // and the market runs through every level.
             const auto next = KillAndStartAgain();
             ExpectEveryTaskOnDisk(ids, "after the next start");
+            if (road.road == Road::kFire) {
+                // The order went out and the monitoring file says so: the
+                // task is history, in the submitted file alone.
+                for (const int file : {0, 1, -1}) {
+                    const auto inFile = FileIds(file);
+                    EXPECT_EQ(std::find(inFile.begin(), inFile.end(), moved[0]->id) != inFile.end(), file == 1)
+                        << moved[0]->id << " in store file " << file;
+                }
+                EXPECT_NE(FindGridRow(next->rig.models.historyGrid, 0, moved[0]->id), -1);
+                EXPECT_EQ(FindGridRow(next->rig.models.cancelGrid, 0, moved[0]->id), -1);
+            }
             LogInAgain(*next);
             for (const float price : {3050.0f, 2990.0f, 2980.0f, 2970.0f, 2960.0f, 2950.0f})
                 PassOn(next->session, next->rig, price);
@@ -217,7 +228,9 @@ TEST_P(StoreFailuresTest, EveryTaskStaysInAStoreFileAndNoneIsSentTwice) {
             } else {
                 // One order at most for the road's task (the task at 1500 never fires).
                 EXPECT_LE(orders, road.road == Road::kCancelAll ? 0 : 1);
-                if (road.road != Road::kRemonitor && road.road != Road::kFire) {
+                if (road.road == Road::kFire) {
+                    EXPECT_EQ(orders, 1) << "sent again";
+                } else if (road.road != Road::kRemonitor) {
                     EXPECT_EQ(orders, 0);
                 }
             }

@@ -22,7 +22,7 @@ TEST(InputChecksTest, RequiredAndSelectedFields) {
     EXPECT_TRUE(CheckLots("", false, "买入数量"));
 }
 
-TEST(InputChecksTest, PriceTextCountsDigitsBeforeAndAfterThePoint) {
+TEST(InputChecksTest, PriceTextIsPlainDecimalWithDigitsBoundedAroundThePoint) {
     const struct {
         const char* text;
         const char* message;  // "" passes
@@ -34,13 +34,21 @@ TEST(InputChecksTest, PriceTextCountsDigitsBeforeAndAfterThePoint) {
         {"123456.1255", "价格小数点位数不能超过三位！"},  // the decimals are tested first
         {"123456.5", "价格范围必须在0-100000之间！"},
         {"", ""},
-        {".", ""},
-        {"1.2.3", ""},  // characters only: "2.3" has three
+        {"+5", ""},
+        // Plain decimal text only: what a paste may bring that the
+        // conversion would take.
+        {".", "“.”不是有效的数字"},
+        {"1.2.3", "“1.2.3”不是有效的数字"},
+        {"1e38", "“1e38”不是有效的数字"},
+        {"1E5", "“1E5”不是有效的数字"},
+        {"inf", "“inf”不是有效的数字"},
+        {"0x10", "“0x10”不是有效的数字"},
+        {" 1e3 ", "“1e3”不是有效的数字"},
         {"-5", "价格范围必须在0-100000之间！"},  // no price is negative
         {"-0.5", "价格范围必须在0-100000之间！"},
         {"-12.1255", "价格范围必须在0-100000之间！"},  // the sign is tested before the decimals
         {"-", "价格范围必须在0-100000之间！"},
-        {"5-", ""},  // characters only: the conversion refuses it later
+        {"5-", "“5-”不是有效的数字"},
         {" -5", "价格范围必须在0-100000之间！"},  // a paste with blanks around the number
         {"\t-5", "价格范围必须在0-100000之间！"},
         {" 12.1255 ", "价格小数点位数不能超过三位！"},

@@ -32,7 +32,7 @@ protected:
 
 TEST_F(SendJournalTest, NotesLinesAndTheirCounters) {
     const struct {
-        const char* line;
+        std::string_view line;
         std::optional<JournalNote> note;
     } cases[] = {
         {"20261216001", JournalNote{"20261216001"}},
@@ -42,9 +42,12 @@ TEST_F(SendJournalTest, NotesLinesAndTheirCounters) {
         {"20261216001,x,2", std::nullopt},
         {",4,2", std::nullopt},
         {"2026 1216001", std::nullopt},
+        {"2026\t1216001", std::nullopt},
+        {std::string_view("\0\0\0\0", 4), std::nullopt},
+        {"20261216001\x1b", std::nullopt},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.line);
+        SCOPED_TRACE(std::string(c.line));
         EXPECT_EQ(ParseJournalNote(c.line), c.note);
         if (c.note) {
             EXPECT_EQ(FormatJournalNote(*c.note), c.line);
@@ -53,7 +56,7 @@ TEST_F(SendJournalTest, NotesLinesAndTheirCounters) {
 }
 
 TEST_F(SendJournalTest, WhatTheFileHoldsAtStartIsTakenOver) {
-    WriteTextFile(file(), "20261215001\r\nnot a note,1\r\n20261215002,4,2\r\n");
+    WriteTextFile(file(), "20261215001\r\n\r\n20261215002,4,2\r\n");
     SendJournal journal(file());
     const JournalContent content = journal.Load();
     EXPECT_FALSE(content.unreadable);
@@ -63,6 +66,40 @@ TEST_F(SendJournalTest, WhatTheFileHoldsAtStartIsTakenOver) {
     EXPECT_EQ(Text(), "20261215001\r\n20261215002,4,2\r\n20261216003\r\n");
     EXPECT_EQ(std::filesystem::status(file()).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+// A line that is no note may have been any task's: the file counts as
+// unreadable, with no notes taken over, and is kept aside before it is
+// replaced.
+TEST_F(SendJournalTest, AFileWithALineThatIsNoNoteCannotBeRead) {
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"4,096 NUL bytes", std::string(4096, '\0')},
+        {"a damaged line among notes", "20261215001\r\nnot a note,1\r\n20261215002,4,2\r\n"},
+        {"a cut-off note", "20261215001\r\n20261215002,4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedTestFolders caseFolders;
+        const std::filesystem::path path = caseFolders.userDir() / kSendJournalFileName;
+        WriteTextFile(path, c.text);
+        SendJournal journal(path);
+        const JournalContent content = journal.Load();
+        EXPECT_TRUE(content.unreadable);
+        EXPECT_TRUE(content.notes.empty());
+        EXPECT_TRUE(journal.notes().empty());
+        journal.ClearAll();
+        EXPECT_FALSE(std::filesystem::exists(path));
+        int copies = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(caseFolders.userDir()))
+            if (entry.path().filename().string().rfind("order_journal.dat.bad-", 0) == 0) {
+                ++copies;
+                EXPECT_EQ(ReadFileToString(entry.path()), c.text);
+            }
+        EXPECT_EQ(copies, 1);
+    }
 }
 
 TEST_F(SendJournalTest, ANoteThatCannotBeWrittenChangesNothing) {

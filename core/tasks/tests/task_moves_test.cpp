@@ -48,6 +48,7 @@ std::vector<std::string> GridIds(const GridModel& grid) {
 class CountingListener : public FileTroubleListener {
 public:
     void WriteFailed(const std::filesystem::path&, const std::exception&) override {}
+    void WriteFailedToldByCaller(const std::filesystem::path&, const std::exception&) override {}
     void WriteSucceeded(const std::filesystem::path& file) override { ++writes[file.filename().string()]; }
     std::map<std::string, int> writes;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -276,20 +277,71 @@ TEST_F(TransRecordTest, OnlyARegularFileIsReadAsAStore) {
     }
 }
 
-// A file beyond any real store is not loaded; the first save copies it aside
-// as it lies.
-TEST_F(TransRecordTest, AStoreBeyondTheBoundIsNotLoadedAndCopiedBeforeItIsRewritten) {
-    WriteStore(0, "");
-    std::filesystem::resize_file(StorePath(0), kStoreFileLimit + 1);
-    TTransRecord store(0);
-    EXPECT_TRUE(store.tasks().empty());
-    EXPECT_NE(LogMessages().back().find("larger than"), std::string::npos) << LogMessages().back();
-    store.tasks().push_back(Task(kFixedPriceBuy, "1", "cu1212", "沪铜"));
-    store.Save();
-    const auto backups = Backups(0);
-    ASSERT_EQ(backups.size(), 1u);
-    EXPECT_EQ(std::filesystem::file_size(backups[0]), kStoreFileLimit + 1);
-    EXPECT_EQ(TTransRecord(0).tasks().size(), 1u);
+// A file that cannot be read at all is never written in the run, whatever
+// the reason: it may hold every task of the store. Its saves are refused as
+// failing saves are; the ids of a regular file too large to be loaded can
+// still be read, so that none is handed out again.
+TEST_F(TransRecordTest, AStoreThatCannotBeReadIsNeverWritten) {
+    const std::string top = "30,20261216001,ag1212,白银1212,2,1.000,3500.200,0.000,0\r\n"
+                            "30,20261216007,ag1212,白银1212,2,1.000,3500.200,0.000,0\r\n";
+    const struct {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        int code;                        // the read's error number
+        std::vector<std::string> ids;    // what the id scan finds; empty: the scan refuses the file
+    } cases[] = {
+        {"beyond the bound, good tasks at its top",
+         [&](const std::filesystem::path& path) {
+             std::ofstream(path, std::ios::binary) << ToGbk(top);
+             std::filesystem::resize_file(path, kStoreFileLimit + 1);
+         },
+         EFBIG, {"20261216001", "20261216007"}},
+        {"a FIFO", [](const std::filesystem::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, 0, {}},
+        {"a folder", [](const std::filesystem::path& path) { std::filesystem::create_directory(path); }, 0, {}},
+        {"a link to /dev/zero",
+         [](const std::filesystem::path& path) { std::filesystem::create_symlink("/dev/zero", path); }, 0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedTestFolders caseFolders;
+        const std::filesystem::path path = caseFolders.userDir() / StoreFileName(0);
+        c.make(path);
+        const auto type = std::filesystem::symlink_status(path).type();
+        const std::string before = type == std::filesystem::file_type::regular ? ReadFileToString(path) : "";
+        TTransRecord store(0);
+        EXPECT_TRUE(store.tasks().empty());
+        ASSERT_TRUE(store.unreadable());
+        EXPECT_EQ(store.unreadableCode(), c.code);
+        if (store.copyPending()) {
+            try {
+                store.CopyAsideNow();
+            } catch (const FileError&) {
+                // Not a file that can be copied: it stays pending.
+            }
+        }
+        store.tasks().push_back(Task(kFixedPriceBuy, "20261216008", "cu1212", "沪铜"));
+        EXPECT_THROW(store.Save(), UnreadableStoreError);
+        EXPECT_TRUE(store.unsaved());
+        EXPECT_THROW(store.Save(), UnreadableStoreError);
+        EXPECT_EQ(std::filesystem::symlink_status(path).type(), type);
+        if (type == std::filesystem::file_type::regular) {
+            EXPECT_EQ(ReadFileToString(path), before);
+            int copies = 0;
+            for (const auto& entry : std::filesystem::directory_iterator(caseFolders.userDir()))
+                if (entry.path().filename().string().rfind(StoreFileName(0) + ".bad-", 0) == 0) {
+                    ++copies;
+                    EXPECT_EQ(std::filesystem::file_size(entry.path()), kStoreFileLimit + 1);
+                }
+            EXPECT_EQ(copies, 1);
+        }
+        std::vector<std::string> ids;
+        try {
+            ForEachIdInStoreFile(path, [&ids](std::string_view id) { ids.emplace_back(id); });
+        } catch (const FileError&) {
+            ids.clear();
+        }
+        EXPECT_EQ(ids, c.ids);
+    }
 }
 
 TEST_F(TransRecordTest, RemoveByIdTakesTheFirstMatchOnlyAndDoesNotSave) {
