@@ -14,6 +14,7 @@ GatewayLog::GatewayLog(const char *path) {
     try {
         stream_.open(path, std::ios::out | std::ios::trunc);
     } catch (...) {
+        // Nothing is ever written to it: a file that cannot be made changes nothing.
     }
 }
 

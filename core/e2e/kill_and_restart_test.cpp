@@ -249,23 +249,39 @@ TEST(KillAndRestart, ATaskKilledAtAnyMomentIsNeitherSentTwiceNorLost) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     KillAtOrder atOrder(front);
     int killedAtAnOrder = 0;
+    // When each run started and ended, on the clock of simfront's order
+    // times: printed with a failure, beside the orders of the task at fault.
+    const auto frontStarted = std::chrono::steady_clock::now();
+    const auto sinceFront = [&frontStarted] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - frontStarted)
+            .count();
+    };
+    std::string timeline;
     {
         // The levels are crossed while the desk is killed and started again.
         SwingingMarket market(front, std::clamp(kills * 8, 40, 100));
         for (int run = 0; run < kills; ++run) {
+            const long long started = sinceFront();
             ChildDesk child(folders);
             ASSERT_TRUE(child.running());
+            bool atAnOrder = false;
             if (run % 2 == 1) {
                 // At the next order (or, when none comes in time, at the end of its life).
                 atOrder.Arm(child.pid());
                 const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
                 while (std::chrono::steady_clock::now() < until && atOrder.kills() == killedAtAnOrder)
                     std::this_thread::sleep_for(2ms);
-                if (atOrder.Disarm()) ++killedAtAnOrder;
+                if (atOrder.Disarm()) {
+                    ++killedAtAnOrder;
+                    atAnOrder = true;
+                }
             } else {
                 std::this_thread::sleep_for(std::chrono::milliseconds(lifeMs(random)));
             }
             const int status = child.End(SIGKILL);
+            timeline += "  run " + std::to_string(run) + ": " + std::to_string(started) + "-" +
+                        std::to_string(sinceFront()) + " ms, killed " + (atAnOrder ? "at an order" : "after its life") +
+                        "\n";
             ASSERT_TRUE(WIFSIGNALED(status)) << "the desk ended by itself in run " << run;
         }
         // A last run until every task is out of monitoring, then a normal close.
@@ -286,12 +302,24 @@ TEST(KillAndRestart, ATaskKilledAtAnyMomentIsNeitherSentTwiceNorLost) {
     for (const auto& order : received) ordersOf[order.contract].push_back(order);
     const auto where = WhereTheTasksAre();
     int duplicates = 0;
+    int countedNotSent = 0;  // noted steps a start counted that never reached the front
     for (int i = 0; i < kFixedTasks + kSteppedTasks; ++i) {
-        SCOPED_TRACE(IdOf(i));
         const auto found = where.find(IdOf(i));
+        const auto& orders = ordersOf[ContractOf(i)];
+        // What a failure needs to be understood: where the task ended, with
+        // its counters, and the orders simfront received for it.
+        std::string trace = IdOf(i);
+        if (found != where.end())
+            trace += " in store " + std::to_string(found->second.first) + ", lots done " +
+                     std::to_string(found->second.second->doneAmount) + ", steps " +
+                     std::to_string(found->second.second->stepCount);
+        trace += "; orders:";
+        for (const auto& order : orders)
+            trace += " " + std::to_string(order.volume) + "@" + std::to_string(order.price) + " at " +
+                     std::to_string(order.sinceStartMs) + " ms (" + order.outcome + ")";
+        SCOPED_TRACE(trace);
         ASSERT_NE(found, where.end()) << "lost";
         const auto& [store, task] = found->second;
-        const auto& orders = ordersOf[ContractOf(i)];
         EXPECT_NE(store, 0) << "still monitored after the market passed its level";
         if (i < kFixedTasks) {
             duplicates += std::max(0, static_cast<int>(orders.size()) - 1);
@@ -304,16 +332,23 @@ TEST(KillAndRestart, ATaskKilledAtAnyMomentIsNeitherSentTwiceNorLost) {
             for (const auto& order : orders) lots += order.volume;
             duplicates += std::max(0, lots - kStepLots);
             EXPECT_LE(lots, kStepLots);
-            // What the store holds as ordered did go out; a task cancelled
-            // because its order may have gone out has at most that one more.
-            EXPECT_GE(lots, task->doneAmount);
-            EXPECT_LE(lots, task->doneAmount + (store == -1 ? 1 : 0));
+            // Every step that went out is counted: monitoring the task again
+            // never orders more than the trader asked.
+            EXPECT_LE(lots, task->doneAmount);
+            // A step is noted before its order leaves, so a start after a
+            // kill in between counts a noted step that never reached the
+            // front: a task cancelled at a start may count one step more
+            // than went out. Otherwise the counters are what went out.
+            EXPECT_GE(lots, task->doneAmount - (store == -1 ? task->intervalAmount : 0));
+            if (store == -1 && lots < task->doneAmount) ++countedNotSent;
         }
     }
+    if (::testing::Test::HasFailure()) std::cout << "kill-and-restart: the runs\n" << timeline;
     EXPECT_EQ(where.size(), static_cast<std::size_t>(kFixedTasks + kSteppedTasks));
     std::cout << "kill-and-restart: seed " << seed << ", runs " << kills + 1 << ", kills " << kills
               << " (at an order " << killedAtAnOrder << "), orders "
-              << received.size() << ", duplicates " << duplicates << ", submitted "
+              << received.size() << ", duplicates " << duplicates << ", noted steps counted that never reached "
+              << "the front " << countedNotSent << ", submitted "
               << std::count_if(where.begin(), where.end(), [](const auto& e) { return e.second.first == 1; })
               << ", cancelled at a start "
               << std::count_if(where.begin(), where.end(), [](const auto& e) { return e.second.first == -1; })

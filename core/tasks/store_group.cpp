@@ -2,7 +2,6 @@
 
 #include "core/tasks/file_trouble.h"
 #include "core/tasks/send_journal.h"
-#include "core/tasks/trans_record.h"
 
 namespace lingchuan {
 namespace {
@@ -80,6 +79,8 @@ void StoreGroup::Saved(const TTransRecord& store) noexcept {
         try {
             other->Save();
         } catch (const std::exception&) {
+            // The file keeps what it held (safe); the failure was told to the
+            // listener and is tried again at the next save.
         }
     }
 }

@@ -17,13 +17,14 @@
 #include <string_view>
 #include <vector>
 
+#include "core/tasks/trans_record.h"
+
 namespace lingchuan {
 
 class FileTroubleListener;
 class SendJournal;
-class TTransRecord;
 
-class StoreGroup {
+class StoreGroup final : public StoreGroupLink {
 public:
     // Makes the stores one group (each store's SetGroup); the stores, the
     // journal and the listener must outlive the group or be unset first.
@@ -35,22 +36,20 @@ public:
     void SetListener(FileTroubleListener* listener) { listener_ = listener; }
     void SetJournal(SendJournal* journal) { journal_ = journal; }
 
-    // Whether a store of the group other than `store` holds the task in its
-    // file.
-    bool HeldElsewhere(const TTransRecord& store, std::string_view id) const;
+    bool HeldElsewhere(const TTransRecord& store, std::string_view id) const override;
     // Whether the last save of some store failed.
     bool AnyUnsaved() const;
     // Saves again every store whose last save failed. Never raises.
     void RetryUnsaved() noexcept;
 
-    // What TTransRecord::Save tells its group.
+    // What a store of the group tells it (StoreGroupLink).
     // Before `store` is written: the others whose last save failed, again.
-    void BeforeSave(const TTransRecord& store) noexcept;
-    void Saved(const TTransRecord& store) noexcept;
+    void BeforeSave(const TTransRecord& store) noexcept override;
+    void Saved(const TTransRecord& store) noexcept override;
     // The trader deleted tasks through `store`: every other file that holds
     // them lets them go, at its save after the next save of `store`.
-    void Deleted(const TTransRecord& store, const std::vector<std::string>& ids);
-    void Failed(const TTransRecord& store, const std::exception& failure) noexcept;
+    void Deleted(const TTransRecord& store, const std::vector<std::string>& ids) override;
+    void Failed(const TTransRecord& store, const std::exception& failure) noexcept override;
 
 private:
     // Saves again every store whose last save failed, but `except`.

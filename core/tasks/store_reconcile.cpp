@@ -65,12 +65,16 @@ void SettleJournal(SendJournal& journal, const TaskList& possiblySent, const TTr
         try {
             journal.Clear(note.id);
         } catch (const std::exception&) {
+            // A note left standing only makes the next start more careful;
+            // the journal told its listener and logged why.
         }
     }
     if (journal.notes().empty()) {
         try {
             journal.ClearAll();  // a file that could not be read is replaced
         } catch (const std::exception&) {
+            // Kept as it is, and read as unreadable again at the next start:
+            // safe; the journal told its listener and logged why.
         }
     }
 }

@@ -12,7 +12,6 @@
 #include "core/files/file_io.h"
 #include "core/files/logger.h"
 #include "core/files/paths.h"
-#include "core/tasks/store_group.h"
 #include "core/tasks/store_line_codec.h"
 #include "core/text/errors.h"
 #include "core/text/gbk.h"

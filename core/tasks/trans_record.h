@@ -23,6 +23,7 @@
 // until the trader has looked at it.
 //
 // Main thread only.
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -36,7 +37,23 @@
 
 namespace lingchuan {
 
-class StoreGroup;
+class TTransRecord;
+
+// What a store asks of the group it belongs to (store_group.h implements
+// it): the store tells its saves, failures and deletions, and asks whether
+// another file of the group holds a task it would let go.
+class StoreGroupLink {
+public:
+    virtual ~StoreGroupLink() = default;
+    // Whether a store of the group other than `store` holds the task in its file.
+    virtual bool HeldElsewhere(const TTransRecord& store, std::string_view id) const = 0;
+    // Before `store` is written.
+    virtual void BeforeSave(const TTransRecord& store) noexcept = 0;
+    virtual void Saved(const TTransRecord& store) noexcept = 0;
+    virtual void Failed(const TTransRecord& store, const std::exception& failure) noexcept = 0;
+    // The trader deleted these tasks through `store`.
+    virtual void Deleted(const TTransRecord& store, const std::vector<std::string>& ids) = 0;
+};
 
 // The file name of a store kind.
 std::string StoreFileName(int kind);
@@ -156,7 +173,7 @@ public:
     std::optional<std::filesystem::path> CopyAsideNow();
 
     // The group the store belongs to (store_group.h); null: none.
-    void SetGroup(StoreGroup* group) { group_ = group; }
+    void SetGroup(StoreGroupLink* group) { group_ = group; }
 
     // While one lives, a failed save of the store is the caller's to tell
     // the trader: the group's listener hears of it as told by the caller.
@@ -191,7 +208,7 @@ private:
     int unreadableCode_ = 0;
     // The file holds something the list does not: copy it before the first save.
     bool backupPending_ = false;
-    StoreGroup* group_ = nullptr;
+    StoreGroupLink* group_ = nullptr;
     // What the file holds: the records of the load or the last save, in order.
     TaskList written_;
     // The ids of written_ (OnDisk); none until they are first asked for after

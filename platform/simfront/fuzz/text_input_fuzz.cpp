@@ -24,10 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     try {
         ParseAccounts(text, table);
     } catch (const SimFrontError &) {
+        // A refusal is the expected answer to most inputs.
     }
     try {
         ParsePriceFile(text, table);
     } catch (const SimFrontError &) {
+        // A refusal is the expected answer to most inputs.
     }
     front.Execute(text);
     return 0;
