@@ -64,6 +64,15 @@ TQelDataPtr InFile(int kind, const std::string& id) {
     return nullptr;
 }
 
+// The settings of a case's own folders: both logins, and the monitored
+// tasks kept across a start.
+void KeepTasksSettings() {
+    EditSysConfig([](TSysConfig& config) {
+        SetLogins(config, "tcp://127.0.0.1:1", "tcp://127.0.0.1:2");
+        config.trans.optimize = "1";
+    });
+}
+
 using StartRepairTest = DeskSessionTest;
 
 TEST_F(StartRepairTest, OneBoxListsTheTasksWhoseOrdersMayHaveGoneOut) {
@@ -99,10 +108,7 @@ TEST_F(StartRepairTest, AJournalThatCannotBeReadNotesEveryMonitoredTask) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ScopedTestFolders caseFolders;
-        EditSysConfig([](TSysConfig& config) {
-            SetLogins(config, "tcp://127.0.0.1:1", "tcp://127.0.0.1:2");
-            config.trans.optimize = "1";
-        });
+        KeepTasksSettings();
         WriteStore(0, {Stored("20261215001", kFixedPriceBuy, kStatusActive), SteppedBuy("20261215002", 2, 1)});
         WriteTextFile(caseFolders.userDir() / kSendJournalFileName, c.bytes);
         ShownSession run;
@@ -149,10 +155,7 @@ TEST_F(StartRepairTest, ANotedStepCountsAsDone) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ScopedTestFolders caseFolders;
-        EditSysConfig([](TSysConfig& config) {
-            SetLogins(config, "tcp://127.0.0.1:1", "tcp://127.0.0.1:2");
-            config.trans.optimize = "1";
-        });
+        KeepTasksSettings();
         WriteStore(0, {SteppedBuy("20261215002", c.doneAmount, c.stepCount)});
         WriteTextFile(caseFolders.userDir() / kSendJournalFileName, c.note);
         ShownSession run;
@@ -275,10 +278,7 @@ TEST_F(StartRepairTest, ATaskTheMonitoringFileHoldsAsSentIsFiledAsSubmitted) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ScopedTestFolders caseFolders;
-        EditSysConfig([](TSysConfig& config) {
-            SetLogins(config, "tcp://127.0.0.1:1", "tcp://127.0.0.1:2");
-            config.trans.optimize = "1";
-        });
+        KeepTasksSettings();
         WriteStore(0, {Stored("20261215001", kFixedPriceBuy, kStatusSubmitted),
                        Stored("20261215002", kFixedPriceBuy, kStatusActive)});
         if (c.inCancelledFile) WriteStore(-1, {Stored("20261215001", kFixedPriceBuy, kStatusCancelled)});
