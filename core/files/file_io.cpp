@@ -23,8 +23,15 @@ std::function<void(const std::filesystem::path&)> g_fault;
 
 }  // namespace
 
+std::string SystemErrorText(int code) {
+    char buffer[256];
+    // The GNU form: the text, in `buffer` or a static one.
+    return ::strerror_r(code, buffer, sizeof buffer);
+}
+
 std::string ErrnoText(const std::string& what, const std::filesystem::path& path) {
-    return what + " " + path.string() + ": " + std::strerror(errno);
+    const int code = errno;
+    return what + " " + path.string() + ": " + SystemErrorText(code);
 }
 
 FileError ErrnoError(const std::string& what, const std::filesystem::path& path) {

@@ -60,6 +60,10 @@ int RemoveStaleTempFiles(const std::filesystem::path& path) noexcept;
 // other users are left alone. Never raises.
 void MakePrivateIfOurs(const std::filesystem::path& path) noexcept;
 
+// The system's text of the errno value `code` (strerror_r): safe on any
+// thread, unlike strerror, whose buffer the next call on another thread
+// may overwrite.
+std::string SystemErrorText(int code);
 // "<what> <path>: <the system's text of errno>", for a failed system call.
 std::string ErrnoText(const std::string& what, const std::filesystem::path& path);
 // A FileError of that text, carrying errno.

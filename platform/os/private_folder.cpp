@@ -1,15 +1,17 @@
 #include "platform/os/private_folder.h"
 
 #include <cerrno>
-#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/common/system_error_text.h"
 
 namespace lingchuan {
 namespace {
 
 std::string SystemError(const std::string& what, const std::filesystem::path& path) {
-    return what + " " + path.string() + ": " + std::strerror(errno);
+    const int code = errno;
+    return what + " " + path.string() + ": " + platform::SystemErrorText(code);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "platform/common/system_error_text.h"
 #include "platform/os/private_folder.h"
 
 namespace lingchuan {
@@ -37,7 +38,8 @@ SingleInstance::Result SingleInstance::Acquire() {
 
     const int fd = ::open(LockPath().c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
-        error_ = "cannot open " + LockPath().string() + ": " + std::strerror(errno);
+        const int cause = errno;
+        error_ = "cannot open " + LockPath().string() + ": " + platform::SystemErrorText(cause);
         return Result::kFailed;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -47,7 +49,7 @@ SingleInstance::Result SingleInstance::Acquire() {
             Knock();
             return Result::kAlreadyRunning;
         }
-        error_ = "cannot lock " + LockPath().string() + ": " + std::strerror(cause);
+        error_ = "cannot lock " + LockPath().string() + ": " + platform::SystemErrorText(cause);
         return Result::kFailed;
     }
     lockFd_ = fd;
