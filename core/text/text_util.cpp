@@ -1,6 +1,11 @@
 #include "core/text/text_util.h"
 
 namespace lingchuan {
+namespace {
+
+bool IsControlCharacter(unsigned char c) { return c < 0x20 || c == 0x7f; }
+
+}  // namespace
 
 std::vector<std::string_view> SplitStringViews(std::string_view text, char separator) {
     std::vector<std::string_view> pieces;
@@ -52,8 +57,24 @@ int LastPos(std::string_view text, std::string_view part, int offset) {
 
 bool HasControlCharacter(std::string_view text) {
     for (unsigned char c : text)
-        if (c < 0x20 || c == 0x7f) return true;
+        if (IsControlCharacter(c)) return true;
     return false;
+}
+
+std::string EscapeControlCharacters(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (unsigned char c : text) {
+        if (!IsControlCharacter(c)) {
+            escaped += static_cast<char>(c);
+            continue;
+        }
+        escaped += "\\x";
+        escaped += kHex[c >> 4];
+        escaped += kHex[c & 0x0f];
+    }
+    return escaped;
 }
 
 }  // namespace lingchuan

@@ -29,5 +29,8 @@ int LastPos(std::string_view text, std::string_view part, int offset);
 // True when the text holds a control character (below U+0020, or DEL): a
 // name or value with one could forge lines or keys in a file or on screen.
 bool HasControlCharacter(std::string_view text);
+// The text with each control character written as "\x" and two hex digits
+// (ESC as "\x1b"), for naming outside text in the log or on screen.
+std::string EscapeControlCharacters(std::string_view text);
 
 }  // namespace lingchuan

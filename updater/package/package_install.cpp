@@ -9,6 +9,7 @@
 #include "core/files/file_descriptor.h"
 #include "core/files/file_io.h"
 #include "core/files/update_lock.h"
+#include "core/text/text_util.h"
 #include "updater/ini_writer.h"
 #include "updater/update_files.h"
 
@@ -47,12 +48,14 @@ void CopyWithMode(const fs::path& source, const fs::path& target, unsigned mode)
 
 StagedInstall::StagedInstall(const fs::path& workDir, const fs::path& programDir, const std::vector<PackageFile>& files,
                              const InstalledBuildRecord& record) {
-    // Name order; a name the archive holds twice is installed once, as unpacked last.
+    // Name order. A name given twice refuses the package: which of the two
+    // would be installed is no choice to make quietly.
     std::map<std::string, unsigned> byName;
     for (const PackageFile& file : files) {
         if (KeptByTheUpdater(file.name))
             throw InstallError("the package holds " + file.name + ", which the updater keeps for itself");
-        byName[file.name] = file.mode;
+        if (!byName.emplace(file.name, file.mode).second)
+            throw InstallError("the package holds " + EscapeControlCharacters(file.name) + " twice");
     }
     stage_.emplace(InstallStage::Create(programDir));
     try {

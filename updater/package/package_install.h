@@ -37,8 +37,8 @@ public:
     // record. Everything that could keep a file from being put in place is
     // found here: a target that is no file, one that cannot be linked
     // (immutable, another file system), a name the updater keeps for itself
-    // ("update.ini", "update.lock", a stage folder). Raises InstallError; the
-    // program folder is then as it was.
+    // ("update.ini", "update.lock", a stage folder), a name given twice.
+    // Raises InstallError; the program folder is then as it was.
     StagedInstall(const std::filesystem::path& workDir, const std::filesystem::path& programDir,
                   const std::vector<PackageFile>& files, const InstalledBuildRecord& record);
     // Removes the stage, unless an install that could be neither finished

@@ -37,6 +37,10 @@ ZipPackage::~ZipPackage() = default;
 ZipPackage ZipPackage::OpenFile(const std::filesystem::path& file) {
     int code = 0;
     zip_t* archive = zip_open(file.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    // libzip refuses a name held twice only after it has found the archive
+    // consistent: opened again without that refusal, the unpacking names
+    // the entry instead of libzip's "File already exists".
+    if (!archive && code == ZIP_ER_EXISTS) archive = zip_open(file.c_str(), ZIP_RDONLY, &code);
     if (!archive) throw ZipError("cannot open the archive " + file.string() + ": " + ErrorText(code));
     ZipPackage package(nullptr, std::unique_ptr<zip_t, Closer>(archive));
     package.ReadDirectory();
@@ -53,6 +57,12 @@ ZipPackage ZipPackage::OpenBuffer(std::string bytes) {
         throw ZipError("cannot read the archive from memory");
     }
     zip_t* archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    if (!archive && zip_error_code_zip(&error) == ZIP_ER_EXISTS) {
+        // As in OpenFile. The source is the caller's again after a failed open.
+        zip_error_fini(&error);
+        zip_error_init(&error);
+        archive = zip_open_from_source(source, ZIP_RDONLY, &error);
+    }
     if (!archive) {
         zip_source_free(source);
         const std::string text = zip_error_strerror(&error);
@@ -74,6 +84,11 @@ void ZipPackage::ReadDirectory() {
         if (!raw) throw ZipError("cannot read the name of entry " + std::to_string(i));
         ZipEntry entry;
         entry.name = DecodeEntryName(raw);
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(archive_.get(), i, 0, &stat) != 0 || (stat.valid & ZIP_STAT_SIZE) == 0)
+            throw ZipError("cannot read the size of entry " + std::to_string(i));
+        entry.size = stat.size;
         zip_uint8_t system = 0;
         zip_uint32_t attributes = 0;
         if (zip_file_get_external_attributes(archive_.get(), i, 0, &system, &attributes) != 0)

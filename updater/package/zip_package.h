@@ -24,6 +24,7 @@ struct ZipEntry {
     enum class Kind { File, Folder, Other };  // Other: a link, a device, a pipe
     std::string name;        // as written in the archive, decoded (DecodeEntryName)
     Kind kind = Kind::File;
+    std::uint64_t size = 0;  // the unpacked size the archive declares (it may lie)
     // The mode of the unpacked file or folder: 0755 for a folder and for a
     // file the archive marks executable (any x bit of its Unix mode), else 0644.
     unsigned mode = 0644;
@@ -32,7 +33,8 @@ struct ZipEntry {
 class ZipPackage {
 public:
     // Reads the archive's directory. Raises ZipError when the file is missing
-    // or is no (consistent) zip archive.
+    // or is no (consistent) zip archive. Two entries of one name are read
+    // as they are: whoever unpacks the archive refuses them by name.
     static ZipPackage OpenFile(const std::filesystem::path& file);
     static ZipPackage OpenBuffer(std::string bytes);
 

@@ -135,6 +135,8 @@ TEST_F(StagedInstallTest, WhatCannotBeInstalledIsRefusedBeforeAnythingIsReplaced
          "the package holds update.lock, which the updater keeps for itself"},
         {"the build record", [] {}, {{"update.ini", 0644}},
          "the package holds update.ini, which the updater keeps for itself"},
+        {"a name given twice", [] {}, {{"readme.txt", 0644}, {"lingchuan", 0755}, {"readme.txt", 0755}},
+         "the package holds readme.txt twice"},
         {"a listed file the work folder lacks", [] {}, {{"lingchuan", 0755}, {"missing.dll", 0644}},
          "cannot read " + (work / "missing.dll").string() + ": No such file or directory"},
         {"an update.ini that cannot be read",

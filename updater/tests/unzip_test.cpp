@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "core/files/file_io.h"
 #include "core/testing/temp_dir.h"
 #include "updater/package/unzip_to_dir.h"
 #include "updater/package/zip_entry_name.h"
 #include "updater/package/zip_package.h"
+#include "updater/testing/raw_zip.h"
 #include "updater/testing/recording_view.h"
 #include "updater/testing/zip_builder.h"
 
@@ -14,7 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::BuildZip;
+using testing::RawZipEntry;
 using testing::RecordingView;
+using testing::WriteRawZip;
 using testing::TempDir;
 using testing::ZipSpec;
 
@@ -47,11 +52,46 @@ TEST(ZipEntryNameTest, SafeEntryPathKeepsEveryEntryInsideTheFolder) {
     }
 }
 
+// Two names for one path, or a control character anywhere in a name, refuse
+// the whole archive; the reason names the entry with its control
+// characters escaped.
+TEST(ZipEntryNameTest, EntryPathsRefuseTwoNamesForOnePathAndControlCharacters) {
+    const std::string same = " names the same file as the archive's entry ";
+    const struct {
+        std::vector<std::string> names;
+        std::string why;
+    } cases[] = {
+        {{"readme.txt", "./readme.txt"}, "the archive's entry \"./readme.txt\"" + same + "\"readme.txt\""},
+        {{"readme.txt", "lingchuan", "readme.txt"}, "the archive's entry \"readme.txt\"" + same + "\"readme.txt\""},
+        {{"a/b", "a//b"}, "the archive's entry \"a//b\"" + same + "\"a/b\""},
+        {{"a/./b", "a/b"}, "the archive's entry \"a/b\"" + same + "\"a/./b\""},
+        {{"sub\\a.dll", "sub/a.dll"}, "the archive's entry \"sub/a.dll\"" + same + "\"sub\\a.dll\""},
+        {{"sub/", "./sub"}, "the archive's entry \"./sub\"" + same + "\"sub/\""},
+        {{"doc/", "doc/bad\x1bname"}, "the archive's entry \"doc/bad\\x1bname\" holds a control character"},
+        {{"doc/deeper/a\nb.txt"}, "the archive's entry \"doc/deeper/a\\x0ab.txt\" holds a control character"},
+        {{"doc\t/a.txt"}, "the archive's entry \"doc\\x09/a.txt\" holds a control character"},
+        {{"bad\x7f"}, "the archive's entry \"bad\\x7f\" holds a control character"},
+        {{"a.txt", "../a.txt"}, "the archive's entry \"../a.txt\" would land outside the work folder"},
+    };
+    for (const auto& c : cases) {
+        try {
+            EntryPaths(c.names);
+            ADD_FAILURE() << c.why << ": accepted";
+        } catch (const ZipError& error) {
+            EXPECT_EQ(std::string(error.what()), c.why);
+        }
+    }
+    // Names that differ, if only in case, stand for paths of their own.
+    const std::vector<fs::path> paths = EntryPaths({"sub/", "./sub/a.dll", "Readme.txt", "readme.txt", "a..b"});
+    EXPECT_EQ(paths, (std::vector<fs::path>{"sub", "sub/a.dll", "Readme.txt", "readme.txt", "a..b"}));
+}
+
 TEST(ZipEntryNameTest, ListLineAndNameDecoding) {
     EXPECT_EQ(EntryListLine("a.dll"), "a.dll\t");
     EXPECT_EQ(EntryListLine("sub/a.dll"), "a.dll\tsub");
     EXPECT_EQ(EntryListLine("a\\b\\c.dll"), "c.dll\ta/b");
     EXPECT_EQ(EntryListLine("sub/"), "\tsub");
+    EXPECT_EQ(EntryListLine("doc/bad\x1bname"), "bad\\x1bname\tdoc");  // shown escaped
     EXPECT_EQ(DecodeEntryName("说明.txt"), "说明.txt");               // UTF-8 stays
     EXPECT_EQ(DecodeEntryName("\xCB\xB5\xC3\xF7.txt"), "说明.txt");  // GBK is read as GBK
 }
@@ -165,6 +205,107 @@ TEST_F(UnzipToDirTest, ADamagedEntryFailsTheUnpackingAndAMissingArchiveRaises) {
     EXPECT_THROW(UnzipToDir(dir / "text.zip", dest.path(), view), ZipError);
     EXPECT_TRUE(view.lines.empty());
     EXPECT_EQ(view.busyDepth, 0);
+}
+
+// What is in the work folder before the unpacking, which no refusal touches.
+std::vector<fs::path> FolderContents(const fs::path& folder) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        found.push_back(entry.path().lexically_relative(folder));
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+TEST_F(UnzipToDirTest, NamesRefusedByTheChecksLeaveTheWorkFolderAsItWas) {
+    fs::create_directories(dest / "kept");
+    WriteTextFile(dest / "kept" / "mine.txt", "kept");
+    const struct {
+        std::vector<RawZipEntry> entries;
+        std::string why;
+        std::string shown;  // the memo line of the last entry
+    } cases[] = {
+        {{{"readme.txt", "a"}, {"./readme.txt", "b"}},
+         "the archive's entry \"./readme.txt\" names the same file as the archive's entry \"readme.txt\"",
+         "readme.txt\t."},
+        {{{"readme.txt", "a"}, {"readme.txt", "b"}},  // libzip alone would say "File already exists"
+         "the archive's entry \"readme.txt\" names the same file as the archive's entry \"readme.txt\"", "readme.txt\t"},
+        {{{"a.txt", "a"}, {"doc/", "", 0, 040755}, {"doc/bad\x1bname", "b"}},
+         "the archive's entry \"doc/bad\\x1bname\" holds a control character", "bad\\x1bname\tdoc"},
+    };
+    for (const auto& c : cases) {
+        view.lines.clear();
+        WriteTextFile(dir / "p.zip", WriteRawZip(c.entries));
+        try {
+            UnzipToDir(dir / "p.zip", dest.path(), view);
+            ADD_FAILURE() << c.why << ": unpacked";
+        } catch (const ZipError& error) {
+            EXPECT_EQ(std::string(error.what()), c.why);
+        }
+        EXPECT_EQ(view.lines.size(), c.entries.size());
+        EXPECT_EQ(view.lines.back(), c.shown);
+        EXPECT_EQ(FolderContents(dest.path()), (std::vector<fs::path>{"kept", "kept/mine.txt"})) << c.why;
+    }
+}
+
+// The sizes an archive declares are held to the bounds before anything is
+// written: a GiB of zeros (about a MiB of archive) is refused at once.
+TEST_F(UnzipToDirTest, DeclaredSizesPastTheBoundsRefuseTheArchiveBeforeAnythingIsWritten) {
+    const struct {
+        std::vector<RawZipEntry> entries;
+        UnpackLimits limits;
+        std::string why;  // empty: unpacked
+    } cases[] = {
+        {{{"a.txt", "a"}, {"zeros.bin", "", 1ull << 30}},
+         {},
+         "the archive's entry \"zeros.bin\" would unpack to 1073741824 bytes, more than 256 MiB"},
+        {{{"a.bin", "", 200ull << 20}, {"b.bin", "", 200ull << 20}, {"c.bin", "", 200ull << 20}},
+         {},
+         "the archive would unpack to more than 512 MiB in all"},
+        {{{"a.bin", "", 1001}}, {1000, 5000}, "the archive's entry \"a.bin\" would unpack to 1001 bytes, more than 1000 bytes"},
+        {{{"a.bin", "", 800}, {"sub/", "", 0, 040755}, {"sub/b.bin", "", 800}},
+         {1000, 1500},
+         "the archive would unpack to more than 1500 bytes in all"},
+        {{{"a.bin", "", 1000}, {"b.bin", "", 500}}, {1000, 1500}, ""},  // exactly at the bounds
+    };
+    for (const auto& c : cases) {
+        const TempDir work;
+        WriteTextFile(dir / "p.zip", WriteRawZip(c.entries));
+        try {
+            UnzipToDir(dir / "p.zip", work.path(), view, c.limits);
+            EXPECT_EQ(c.why, "") << "unpacked";
+        } catch (const ZipError& error) {
+            EXPECT_EQ(std::string(error.what()), c.why);
+            EXPECT_TRUE(fs::is_empty(work.path())) << c.why;
+        }
+    }
+}
+
+// Declared sizes can lie: the bytes actually unpacked are counted while they
+// are written, the writing stops past a bound, and everything this unpacking
+// wrote is taken back.
+TEST_F(UnzipToDirTest, BytesPastTheBoundsStopTheWritingAndWhatWasUnpackedIsRemoved) {
+    fs::create_directories(dest / "kept");
+    WriteTextFile(dest / "kept" / "mine.txt", "kept");
+    const struct {
+        std::vector<RawZipEntry> entries;
+        std::string why;
+    } cases[] = {
+        {{{"a.txt", "a"}, {"sub/", "", 0, 040755}, {"sub/deeper/big.bin", "", 5000, 0100644, 100}},
+         "the archive's entry \"sub/deeper/big.bin\" unpacks to more than 1000 bytes"},
+        {{{"kept/new.txt", "x"}, {"a.bin", "", 800, 0100644, 10}, {"b.bin", "", 800, 0100644, 10}},
+         "the archive unpacks to more than 1500 bytes in all"},
+    };
+    for (const auto& c : cases) {
+        WriteTextFile(dir / "p.zip", WriteRawZip(c.entries));
+        try {
+            UnzipToDir(dir / "p.zip", dest.path(), view, UnpackLimits{1000, 1500});
+            ADD_FAILURE() << c.why << ": unpacked";
+        } catch (const ZipError& error) {
+            EXPECT_EQ(std::string(error.what()), c.why);
+        }
+        EXPECT_EQ(FolderContents(dest.path()), (std::vector<fs::path>{"kept", "kept/mine.txt"})) << c.why;
+        EXPECT_EQ(view.busyDepth, 0);
+    }
 }
 
 }  // namespace

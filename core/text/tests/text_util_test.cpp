@@ -40,6 +40,15 @@ TEST(TextUtilTest, Positions) {
     EXPECT_EQ(PosFrom("ab", "abc", 1), -1);
 }
 
+TEST(TextUtilTest, ControlCharactersAreFoundAndShownEscaped) {
+    EXPECT_FALSE(HasControlCharacter("doc/说明.txt"));
+    EXPECT_TRUE(HasControlCharacter("doc/bad\x1bname"));
+    EXPECT_TRUE(HasControlCharacter(std::string_view("a\0b", 3)));
+    EXPECT_EQ(EscapeControlCharacters("doc/说明.txt"), "doc/说明.txt");
+    EXPECT_EQ(EscapeControlCharacters("doc/bad\x1bname"), "doc/bad\\x1bname");
+    EXPECT_EQ(EscapeControlCharacters(std::string_view("\0\t\r\n\x7f", 5)), "\\x00\\x09\\x0d\\x0a\\x7f");
+}
+
 TEST(TextUtilTest, IndexCodes) {
     EXPECT_EQ(IndexNameOf("1A0001"), "上证指数");
     EXPECT_EQ(IndexNameOf("000001"), "上证指数");
