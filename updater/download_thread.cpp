@@ -73,7 +73,7 @@ void TDownloadThread::Run() {
     const PackageVersion version = ReadPackageVersion(archive);
     CheckPackageBuild(version, NewBuild, InstalledBuild);
     control_.ThrowIfCancelled();
-    std::vector<PackageFile> files = UnzipToDir(archive, workDir, view_);
+    std::vector<PackageFile> files = UnzipToDir(archive, workDir, view_, options_.unpackLimits);
     std::erase_if(files, [](const PackageFile& file) { return file.name == kPackageVersionFile; });
     view_.SetProgress(50);
     std::error_code ignored;

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "core/ports/http_client.h"
+#include "updater/package/unzip_to_dir.h"
 #include "updater/run_control.h"
 #include "updater/update_view.h"
 
@@ -33,6 +34,7 @@ struct DownloadRunOptions {
     ThreadSleep sleep;  // the wait for the ended desk to go
     int stallMs = kDownloadStallMs;  // the downloads' stall limit
     std::size_t stallBytes = kDownloadStallBytes;
+    UnpackLimits unpackLimits;  // what the package may unpack to
 };
 
 class TDownloadThread {

@@ -12,7 +12,7 @@ bool RunControl::Cancel() {
 }
 
 void RunControl::ThrowIfCancelled() const {
-    if (state_.load() == kCancelled) throw CancelledError();
+    if (cancelled()) throw CancelledError();
 }
 
 void RunControl::EnterInstall() {

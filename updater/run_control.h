@@ -1,7 +1,8 @@
 #pragma once
-// Between the update window and its download run: closing the window
-// cancels the run up to the moment it ends the desk; from that moment the
-// run goes on to its end, so the folder is never left half installed.
+// Between the update window and its run (the version query, then the
+// download run): closing the window cancels the run up to the moment it ends
+// the desk; from that moment the run goes on to its end, so the folder is
+// never left half installed.
 #include <atomic>
 
 #include "core/text/errors.h"
@@ -19,6 +20,8 @@ public:
     // From the window: true when the run will stop without changing the
     // program folder, false when it has begun to install and goes on.
     bool Cancel();
+    // True once a cancel stopped the run.
+    bool cancelled() const { return state_.load() == kCancelled; }
     // From the run: raises CancelledError once cancelled.
     void ThrowIfCancelled() const;
     // From the run, just before it ends the desk: raises CancelledError

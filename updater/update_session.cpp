@@ -8,13 +8,13 @@
 #include "core/files/install_settings.h"
 #include "core/files/logger.h"
 #include "core/files/paths.h"
+#include "core/files/version_answer.h"
 #include "core/files/version_query.h"
 #include "core/ports/http_client.h"
 #include "core/text/errors.h"
 #include "updater/outside_text.h"
 #include "updater/package/dir_files.h"
 #include "updater/update_files.h"
-#include "updater/version_answer.h"
 
 namespace lingchuan {
 namespace {
@@ -73,15 +73,31 @@ void UpdateSession::Refuse(const std::string& why, const char* shown) {
 }
 
 void UpdateSession::CheckForUpdate() {
+    if (query_.joinable() || download_) return;
     try {
         view_.AddLine("下载文件中...");
-        const std::filesystem::path appDir = ProgramDir();
         const int installedBuild = InstalledBuild();
-
         const std::string host = UpdateServerHost();
-        const std::string answerBytes = HttpGetText(
-            VersionQueryUrl(host, commandLine_.clientType, commandLine_.status, installedBuild),
-            kUpdaterHttpReadTimeoutMs);
+        const std::string url = VersionQueryUrl(host, commandLine_.clientType, commandLine_.status, installedBuild);
+        query_ = std::thread([this, url, host, installedBuild, alive = std::weak_ptr<int>(alive_)] {
+            // A close sets the cancel flag, which ends the transfer.
+            std::string answer = HttpGetText(url, environment_.queryTimeoutMs, control_.cancelFlag());
+            environment_.post([this, alive, answer = std::move(answer), host, installedBuild] {
+                if (!alive.expired()) Answered(answer, host, installedBuild);
+            });
+        });
+    } catch (const std::exception& failure) {
+        WriteLog(std::string("Exception:download: ") + failure.what());
+    } catch (...) {
+        WriteLog("Exception:download: unknown failure");
+    }
+}
+
+void UpdateSession::Answered(const std::string& answerBytes, const std::string& host, int installedBuild) {
+    // The window was closed while the query was out: nothing more happens.
+    if (control_.cancelled()) return;
+    try {
+        const std::filesystem::path appDir = ProgramDir();
         if (answerBytes.empty()) throw Error("the update server gave no answer");
         const VersionAnswer answer = ParseVersionAnswer(DecodeOutsideText(answerBytes), installedBuild);
         if (!answer.newer) {
@@ -94,7 +110,9 @@ void UpdateSession::CheckForUpdate() {
         // staged: the download run ends it.
         download_ = std::make_unique<TDownloadThread>(
             appDir, PackageUrl(host, answer.packagePath), answer.build, answer.versionText, installedBuild, queuedView_,
-            control_, DownloadRunOptions{environment_.sleep, environment_.stallMs, environment_.stallBytes});
+            control_,
+            DownloadRunOptions{environment_.sleep, environment_.stallMs, environment_.stallBytes,
+                               environment_.unpackLimits});
     } catch (const std::exception& failure) {
         WriteLog(std::string("Exception:download: ") + failure.what());
     } catch (...) {
@@ -108,7 +126,12 @@ void UpdateSession::btn_reopenClick() {
 
 bool UpdateSession::Cancel() { return control_.Cancel(); }
 
+void UpdateSession::WaitForQuery() {
+    if (query_.joinable()) query_.join();
+}
+
 void UpdateSession::WaitForRun() {
+    WaitForQuery();
     if (download_) download_->Join();
 }
 

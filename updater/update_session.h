@@ -5,8 +5,8 @@
 //
 //   waiting      "下载更新" enabled, progress 0
 //   checking     the folder's update lock taken, an install cut off earlier
-//                finished or undone, the server asked (on the window's
-//                thread); the desk runs on
+//                finished or undone, the server asked (on a thread of its
+//                own: the window answers a close at once); the desk runs on
 //   downloading  TDownloadThread fetches, checks, unpacks, ends the desk of
 //                this program folder and installs
 //   done         progress 100, "更新完成！"; "重新打开" enabled when this run
@@ -14,16 +14,18 @@
 //   failed       "更新失败" (the lock is held by another run, or the run
 //                failed); the log says why
 //
-// Closing the window cancels a run that has not yet ended the desk; the
-// program folder is then as it was.
+// Closing the window cancels a run that has not yet ended the desk, the
+// version query included; the program folder is then as it was.
 #include <filesystem>
 #include <functional>
 #include <memory>
-
 #include <optional>
+#include <string>
+#include <thread>
 
 #include "core/files/update_lock.h"
 #include "updater/download_thread.h"
+#include "updater/package/unzip_to_dir.h"
 #include "updater/queued_view.h"
 #include "updater/run_control.h"
 #include "updater/update_command_line.h"
@@ -44,6 +46,10 @@ struct UpdateEnvironment {
     // The downloads' stall limit: fewer than `stallBytes` in `stallMs` ends them.
     int stallMs = kDownloadStallMs;
     std::size_t stallBytes = kDownloadStallBytes;
+    // The version query's read time-out.
+    int queryTimeoutMs = kUpdaterHttpReadTimeoutMs;
+    // What the package may unpack to.
+    UnpackLimits unpackLimits;
     // Starts a program file without a shell; true when it started.
     std::function<bool(const std::filesystem::path&)> startProgram;
 };
@@ -65,24 +71,35 @@ public:
     // undoes an install that was cut off; empties the work folder of files
     // and checks for an update.
     void btn_okClick();
-    // Asks the server and, for a newer build, starts the download run. A
+    // Sends the version query on a thread of its own, so that the window
+    // answers a close at once; the answer is read on the window's thread
+    // (through `post`) and, for a newer build, starts the download run. A
     // failure logs "Exception:download: " and the reason; nothing is ended.
+    // A close while the query is out ends it; its answer is then dropped and
+    // nothing is changed. Sends one query per session.
     void CheckForUpdate();
     // "重新打开": starts the desk from the program folder. The window closes
     // afterwards in every case.
     void btn_reopenClick();
 
-    // The window closes: a download run that has not yet ended the desk
-    // stops and leaves the program folder as it was; one that has goes on to
-    // its end (a moment: no download is left). The window may close at once.
-    // True when the program folder stays as it was.
+    // The window closes: the version query, or a download run that has not
+    // yet ended the desk, stops and leaves the program folder as it was; a
+    // run that has ended the desk goes on to its end (a moment: no download
+    // is left). The window may close at once. True when the program folder
+    // stays as it was.
     bool Cancel();
-    // Waits for the download run, if one was started (tests, closing).
+    // Waits until the version query has handed its answer to the window's
+    // thread (tests; the answer is read once that thread runs it).
+    void WaitForQuery();
+    // Waits for the version query and for the download run, if one was
+    // started (tests, closing).
     void WaitForRun();
     bool downloadStarted() const { return download_ != nullptr; }
 
 private:
     void Refuse(const std::string& why, const char* shown);
+    // On the window's thread: the query's answer ("" when it failed).
+    void Answered(const std::string& answerBytes, const std::string& host, int installedBuild);
 
     UpdateView& view_;
     UpdateCommandLine commandLine_;
@@ -91,7 +108,11 @@ private:
     bool runStarted_ = false;
     std::optional<UpdateLock> lock_;
     RunControl control_;
+    std::thread query_;
     std::unique_ptr<TDownloadThread> download_;
+    // Answers posted by the query hold this weakly: one that arrives after
+    // the session is gone is dropped.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace lingchuan

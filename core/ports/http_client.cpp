@@ -132,10 +132,12 @@ HttpClient& GetHttpClient() {
 
 void SetHttpClient(HttpClient* client) { g_client.store(client, std::memory_order_release); }
 
-std::string HttpGetText(const std::string& url, int readTimeoutMs) {
+std::string HttpGetText(const std::string& url, int readTimeoutMs, const std::atomic<bool>* cancel) {
     std::string why;
     try {
-        HttpResponse response = GetHttpClient().Get(url, HttpLimits{readTimeoutMs, readTimeoutMs, kTextAnswerLimit});
+        HttpLimits limits{readTimeoutMs, readTimeoutMs, kTextAnswerLimit};
+        limits.cancel = cancel;
+        HttpResponse response = GetHttpClient().Get(url, limits);
         if (response.ok) return std::move(response.body);
         why = response.error;
     } catch (const std::exception& failure) {

@@ -65,8 +65,10 @@ void SetHttpClient(HttpClient* client);  // nullptr: back to libcurl
 // The body of a GET of `url`, or "" on any failure (no connection, time-out,
 // an HTTP error status, an answer of more than kTextAnswerLimit bytes) after
 // logging "Exception:" + url + ": " + the reason the transfer gave (libcurl's
-// text, "HTTP status 404", "read time-out"). The whole request, not only each wait for data,
-// ends within `readTimeoutMs`. Never throws.
-std::string HttpGetText(const std::string& url, int readTimeoutMs = kHttpReadTimeoutMs);
+// text, "HTTP status 404", "read time-out", "cancelled"). The whole request,
+// not only each wait for data, ends within `readTimeoutMs`, and soon after
+// `cancel` (not owned; may be null) is set by another thread. Never throws.
+std::string HttpGetText(const std::string& url, int readTimeoutMs = kHttpReadTimeoutMs,
+                        const std::atomic<bool>* cancel = nullptr);
 
 }  // namespace lingchuan

@@ -1,29 +1,22 @@
 #include "core/session/update_check.h"
 
 #include <exception>
-#include <vector>
 
 #include "core/files/install_settings.h"
 #include "core/files/logger.h"
 #include "core/files/paths.h"
+#include "core/files/version_answer.h"
 #include "core/files/version_query.h"
 #include "core/ports/desk_ports.h"
 #include "core/ports/http_client.h"
 #include "core/ports/program_starter.h"
 #include "core/ports/prompter.h"
-#include "core/text/errors.h"
-#include "core/text/number_text.h"
-#include "core/text/text_util.h"
 
 namespace lingchuan {
 
 UpdateFinding ReadUpdateAnswer(std::string_view answer, int installedBuild) {
     if (answer.empty()) return UpdateFinding::kNoAnswer;
-    if (answer == "0") return UpdateFinding::kUpToDate;
-    const std::vector<std::string> fields = SplitString(answer, ',');
-    if (fields.size() < 4) throw Error("the version answer has fewer than four fields");
-    const int newest = StrictTextToInt(fields[3]);
-    return installedBuild >= newest ? UpdateFinding::kUpToDate : UpdateFinding::kNewer;
+    return ParseVersionAnswer(answer, installedBuild).newer ? UpdateFinding::kNewer : UpdateFinding::kUpToDate;
 }
 
 UpdateQueryResult QueryForUpdate(const std::string& host) {

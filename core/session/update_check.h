@@ -39,10 +39,11 @@ enum class UpdateFinding {
     kNewer,     // field 3 is newer
 };
 
-// Reads the server's answer against the installed build. Only field 3 (the
-// newest build) is read. Raises Error for an answer other than "" and "0"
-// with fewer than four fields, ConversionError for a field 3 that is no
-// integer.
+// Reads the server's answer against the installed build as the updater
+// does (ParseVersionAnswer), so the desk offers exactly the updates that the
+// updater takes. Raises what ParseVersionAnswer raises for an answer other
+// than "": too few fields, a field 3 that is no integer, a newer build
+// without a package path.
 UpdateFinding ReadUpdateAnswer(std::string_view answer, int installedBuild);
 
 struct UpdateQueryResult {

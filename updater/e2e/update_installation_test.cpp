@@ -30,6 +30,7 @@
 #include "updater/testing/folder_snapshot.h"
 #include "updater/testing/package_signer.h"
 #include "updater/testing/private_pid_namespace.h"
+#include "updater/testing/raw_zip.h"
 #include "updater/testing/update_fixture.h"
 #include "updater/testing/zip_builder.h"
 #include "updater/update_files.h"
@@ -43,6 +44,7 @@ using testing::FolderSnapshot;
 using testing::LocalHttpServer;
 using testing::PackageIni;
 using testing::PackageSigner;
+using testing::RawZipEntry;
 using testing::ScopedTestFolders;
 using testing::SnapshotFolder;
 using testing::StartProgram;
@@ -300,6 +302,75 @@ TEST(UpdateInstallationTest, ARefusedPackageLeavesTheFolderByteForByteAndEndsNot
         ExpectDesk(installation.desk, false, "the desk of this program folder");
         ExpectDesk(installation.otherDesk, false, "the desk of another installation");
     }
+}
+
+// Signed packages that the built updater refuses whole, before it ends the
+// desk: one that would unpack to a GiB (about a MiB of zeros in the
+// archive), one that names a file again as "./readme.txt", one with a
+// control character in a name below a folder. The log names the entry
+// (escaped: no log line holds a control character) and nothing of the
+// package stays unpacked in the work folder.
+TEST(UpdateInstallationTest, APackageThatUnpacksTooMuchOrNamesAFileBadlyIsRefusedWhole) {
+    if (!testing::InPrivatePidNamespace()) {
+        testing::RerunInPrivatePidNamespace();
+        return;
+    }
+    const RawZipEntry version("package.ini", PackageIni(7, "2.1").content);
+    const RawZipEntry desk("lingchuan", "new desk", 0, 0100755);
+    const RawZipEntry notes("readme.txt", "new notes");
+    const struct {
+        const char* name;
+        std::vector<RawZipEntry> entries;
+        std::string logged;
+    } cases[] = {
+        {"a GiB of zeros",
+         {version, desk, notes, RawZipEntry("zeros.bin", "", 1ull << 30)},
+         "the archive's entry \"zeros.bin\" would unpack to 1073741824 bytes, more than 256 MiB"},
+        {"\"./\" names a file again",
+         {version, desk, notes, RawZipEntry("./readme.txt", "other notes")},
+         "the archive's entry \"./readme.txt\" names the same file as the archive's entry \"readme.txt\""},
+        {"a control character below a folder",
+         {version, desk, notes, RawZipEntry("doc/", "", 0, 040755), RawZipEntry("doc/bad\x1bname", "x")},
+         "the archive's entry \"doc/bad\\x1bname\" holds a control character"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UpdateInstallation installation;
+        const std::string zip = testing::WriteRawZip(c.entries);
+        installation.Serve(zip, installation.signer.Sign(zip));
+        const FolderSnapshot before = SnapshotFolder(installation.dir());
+        installation.RunUpdate();
+        EXPECT_EQ(SnapshotFolder(installation.dir(), {"update.d", "update.log", "update.lock"}), before);
+        const std::vector<std::string> log = installation.Log();
+        EXPECT_TRUE(installation.LogHas("Exception:TDownloadThread: " + c.logged)) << ::testing::PrintToString(log);
+        for (const std::string& message : log) EXPECT_EQ(message.find('\x1b'), std::string::npos) << message;
+        std::vector<std::string> work;
+        for (const auto& entry : fs::recursive_directory_iterator(WorkDir(installation.dir())))
+            work.push_back(entry.path().filename().string());
+        EXPECT_EQ(work, (std::vector<std::string>{"lingchuan-2.1.zip"})) << "nothing of the package stays unpacked";
+        ExpectDesk(installation.desk, false, "the desk of this program folder");
+        ExpectDesk(installation.otherDesk, false, "the desk of another installation");
+    }
+}
+
+// The answer as a maker writes it with `echo`, a line break at its end:
+// the built updater installs the package, and nothing is logged.
+TEST(UpdateInstallationTest, AnAnswerWrittenWithEchoInstalls) {
+    if (!testing::InPrivatePidNamespace()) {
+        testing::RerunInPrivatePidNamespace();
+        return;
+    }
+    UpdateInstallation installation;
+    installation.server.Answer("/versionInfo.php", 200, "1,lingchuan,2.1,7,pkg/lingchuan-2.1.zip\n");
+    installation.RunUpdate();
+    EXPECT_EQ(ReadFileToString(installation.dir() / "lingchuan"), "new desk");
+    EXPECT_EQ(ReadFileToString(installation.dir() / "readme.txt"), "new notes");
+    EXPECT_EQ(ReadIniString(installation.dir() / "update.ini", "update", "buildVersion"), "7");
+    EXPECT_TRUE(installation.Log().empty()) << ::testing::PrintToString(installation.Log());
+    ExpectDesk(installation.desk, true, "the desk of this program folder");
+    EXPECT_EQ(installation.server.requests(),
+              (std::vector<std::string>{"/versionInfo.php?clientType=4&status=1&buildVersion=6",
+                                        "/pkg/lingchuan-2.1.zip", "/pkg/lingchuan-2.1.zip.sig"}));
 }
 
 // A release of many files, to give a run that installs it time to be caught

@@ -34,7 +34,7 @@ void UpdateStage::WriteInstalledBuild(const std::string& build) {
     WriteTextFile(programDir() / "update.ini", "[update]\r\nbuildVersion=" + build + "\r\nversion=1.0\r\n");
 }
 
-std::unique_ptr<UpdateSession> UpdateStage::MakeSession(std::vector<std::string> args) {
+UpdateEnvironment UpdateStage::Environment() {
     UpdateEnvironment environment;
     environment.post = mainThread.poster();
     environment.sleep = [this](int ms) {
@@ -45,10 +45,20 @@ std::unique_ptr<UpdateSession> UpdateStage::MakeSession(std::vector<std::string>
         started.push_back(program);
         return true;
     };
-    return std::make_unique<UpdateSession>(view, ParseUpdateCommandLine(args), std::move(environment));
+    return environment;
+}
+
+std::unique_ptr<UpdateSession> UpdateStage::MakeSession(std::vector<std::string> args) {
+    return std::make_unique<UpdateSession>(view, ParseUpdateCommandLine(args), Environment());
+}
+
+void UpdateStage::Answered(UpdateSession& session) {
+    session.WaitForQuery();
+    mainThread.Drain();
 }
 
 void UpdateStage::Finish(UpdateSession& session) {
+    Answered(session);
     session.WaitForRun();
     mainThread.Drain();
 }

@@ -42,9 +42,15 @@ public:
     void ServeAnswer(const std::string& answer, int status = 200);
     void WriteInstalledBuild(const std::string& build);
 
-    // A session over the recording view; the download thread's waits are recorded.
+    // The environment of MakeSession's sessions: the manual window thread,
+    // the download thread's waits recorded, the desk's starts recorded.
+    UpdateEnvironment Environment();
+    // A session over the recording view in Environment().
     std::unique_ptr<UpdateSession> MakeSession(std::vector<std::string> args = {});
-    // Waits for the run and applies what it posted to the view.
+    // Waits for the version query and reads its answer on the "window
+    // thread": the check is done, or the download run has started.
+    void Answered(UpdateSession& session);
+    // Answered, then waits for the run and applies what it posted to the view.
     void Finish(UpdateSession& session);
 
     // The messages of "update.log" (time stamp cut off, header included);

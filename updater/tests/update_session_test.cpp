@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
+#include <functional>
 #include <future>
 #include <optional>
 #include <thread>
@@ -10,6 +12,7 @@
 #include "core/files/install_stage.h"
 #include "core/files/update_lock.h"
 #include "updater/testing/folder_snapshot.h"
+#include "updater/testing/raw_zip.h"
 #include "updater/testing/update_fixture.h"
 
 namespace lingchuan {
@@ -19,6 +22,7 @@ namespace fs = std::filesystem;
 using testing::BuildZip;
 using testing::PackageIni;
 using testing::PackageSigner;
+using testing::RawZipEntry;
 using testing::UpdateStage;
 using testing::ZipSpec;
 
@@ -59,6 +63,7 @@ TEST_F(UpdateSessionTest, AnswerZeroFinishesWithoutDownloadingAndEndsNothing) {
     EXPECT_TRUE(stage.view.okEnabled);
 
     session->btn_okClick();
+    stage.Answered(*session);
     EXPECT_FALSE(session->downloadStarted());
     EXPECT_EQ(stage.server.requests(), (std::vector<std::string>{Query("1", "1", 0)}));
     EXPECT_TRUE(stage.platform.platform.killed().empty());
@@ -82,6 +87,7 @@ TEST_F(UpdateSessionTest, NoNewerBuildFinishesAtOnceAndKeepsUpdateIni) {
     stage.ServeAnswer("x,y,2.1,7");
     auto session = stage.MakeSession({"4"});
     session->FormShow();  // argument 1 starts the run by itself
+    stage.Answered(*session);
     EXPECT_EQ(stage.server.requests(), (std::vector<std::string>{Query("4", "1", 7)}));
     EXPECT_EQ(stage.view.lines, (std::vector<std::string>{kChecking, kDone}));
     EXPECT_FALSE(stage.view.reopenEnabled);
@@ -98,6 +104,7 @@ TEST_F(UpdateSessionTest, ANewerBuildIsFetchedCheckedUnpackedAndInstalled) {
 
     auto session = stage.MakeSession({"4", "2"});
     session->FormShow();
+    stage.Answered(*session);
     ASSERT_TRUE(session->downloadStarted());
     stage.Finish(*session);
 
@@ -171,7 +178,7 @@ TEST(UpdateSessionCasesTest, MalformedAnswersEndTheCheckWithExceptionDownload) {
         std::string why;
     } cases[] = {
         {"", 500, "", "the update server gave no answer"},  // the query failed
-        {"0\r\n", 200, "", fewFields},                      // not exactly "0"
+        {"\r\n", 200, "", fewFields},                        // nothing but a line break
         {"x,y,2.1", 200, "", fewFields},
         {"x,y,2.1,seven,pkg/new.zip", 200, "", "“seven”不是有效的整数"},
         {"x,y,2.1,8", 200, "7", "the version answer names no package"},
@@ -184,6 +191,7 @@ TEST(UpdateSessionCasesTest, MalformedAnswersEndTheCheckWithExceptionDownload) {
         stage.ServeAnswer(c.answer, c.status);
         auto session = stage.MakeSession();
         session->btn_okClick();
+        stage.Answered(*session);
         EXPECT_FALSE(session->downloadStarted()) << c.answer;
         EXPECT_TRUE(stage.LogHas("Exception:download: " + c.why)) << c.answer;
         EXPECT_EQ(stage.view.lines, (std::vector<std::string>{kChecking})) << c.answer;
@@ -197,9 +205,35 @@ TEST(UpdateSessionCasesTest, MalformedAnswersEndTheCheckWithExceptionDownload) {
 TEST_F(UpdateSessionTest, AFailedQueryLogsItsUrlFirst) {
     auto session = stage.MakeSession();
     session->btn_okClick();  // no answer set: 404
+    stage.Answered(*session);
     const std::string url = "http://" + stage.host() + Query("1", "1", 0);
     EXPECT_EQ(stage.LogMessages(), (std::vector<std::string>{kHeader, "Exception:" + url + ": HTTP status 404",
                                                              "Exception:download: the update server gave no answer"}));
+}
+
+// A maker who writes the answer with `echo` (or any editor) ends it with a
+// line break: it is read without it, the package installs and the package
+// URL and every log line stay whole.
+TEST_F(UpdateSessionTest, AnAnswerThatEndsInALineBreakInstalls) {
+    WriteTextFile(stage.programDir() / "lingchuan", "old desk", 0755);
+    stage.ServeAnswer("1,lingchuan,2.1,7,pkg/new.zip\n");
+    stage.ServePackage("pkg/new.zip", StandardPackage());
+    auto session = stage.MakeSession({"4"});
+    session->FormShow();
+    stage.Finish(*session);
+    EXPECT_EQ(stage.server.requests(),
+              (std::vector<std::string>{Query("4", "1", 0), "/pkg/new.zip", "/pkg/new.zip.sig"}));
+    EXPECT_EQ(stage.view.lines.back(), kDone);
+    EXPECT_EQ(ReadFileToString(stage.programDir() / "lingchuan"), "new desk");
+    EXPECT_EQ(ReadIniString(stage.programDir() / "update.ini", "update", "buildVersion"), "7");
+    EXPECT_FALSE(fs::exists(stage.programDir() / "update.log")) << ::testing::PrintToString(stage.LogMessages());
+
+    UpdateStage nothingNew;
+    nothingNew.ServeAnswer("0\r\n");
+    auto second = nothingNew.MakeSession({"4"});
+    second->FormShow();
+    nothingNew.Finish(*second);
+    EXPECT_EQ(nothingNew.view.lines, (std::vector<std::string>{kChecking, kDone}));
 }
 
 TEST_F(UpdateSessionTest, APackageThatCannotBeFetchedEndsTheRunAtThirty) {
@@ -283,6 +317,72 @@ TEST_F(UpdateSessionTest, AnEntryThatWouldLeaveTheWorkFolderFailsTheUpdate) {
     EXPECT_FALSE(fs::exists(stage.programDir() / "update.ini"));
 }
 
+// What is left in the work folder after a refused package: the package
+// itself, nothing unpacked from it.
+std::vector<std::string> WorkFolderContents(const fs::path& workDir) {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(workDir))
+        found.push_back(entry.path().lexically_relative(workDir).string());
+    return found;
+}
+
+// A signed package is refused whole, before the desk is ended or anything
+// installed, when it would unpack to more than the bounds (as its headers
+// declare, or as found while writing: declared sizes can lie), names one
+// file twice, or holds a control character in a name below a folder. The
+// log names the entry, escaped; what was unpacked of it leaves the work
+// folder.
+TEST(UpdateSessionCasesTest, APackageThatUnpacksTooMuchOrNamesAFileBadlyIsRefusedWhole) {
+    const RawZipEntry version("package.ini", PackageIni(7, "2.1").content);
+    const RawZipEntry desk("lingchuan", "new desk", 0, 0100755);
+    const RawZipEntry notes("readme.txt", "new notes");
+    const RawZipEntry doc("doc/", "", 0, 040755);
+    const struct {
+        const char* name;
+        std::vector<RawZipEntry> entries;
+        UnpackLimits limits;
+        std::string why;
+    } cases[] = {
+        {"a GiB of zeros", {version, desk, notes, RawZipEntry("zeros.bin", "", 1ull << 30)}, {},
+         "the archive's entry \"zeros.bin\" would unpack to 1073741824 bytes, more than 256 MiB"},
+        {"sizes that lie", {version, desk, notes, doc, RawZipEntry("doc/big.bin", "", 3u << 20, 0100644, 100)},
+         {1u << 20, 2u << 20}, "the archive's entry \"doc/big.bin\" unpacks to more than 1 MiB"},
+        {"sizes that lie in all",
+         {version, desk, notes, RawZipEntry("a.bin", "", 1500u << 10, 0100644, 10),
+          RawZipEntry("b.bin", "", 1500u << 10, 0100644, 10)},
+         {2u << 20, 2u << 20}, "the archive unpacks to more than 2 MiB in all"},
+        {"\"./\" names a file again", {version, desk, notes, RawZipEntry("./readme.txt", "other notes")}, {},
+         "the archive's entry \"./readme.txt\" names the same file as the archive's entry \"readme.txt\""},
+        {"one name twice", {version, notes, desk, RawZipEntry("readme.txt", "other notes")}, {},
+         "the archive's entry \"readme.txt\" names the same file as the archive's entry \"readme.txt\""},
+        {"a control character below a folder", {version, desk, doc, RawZipEntry("doc/bad\x1bname", "x")}, {},
+         "the archive's entry \"doc/bad\\x1bname\" holds a control character"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UpdateStage stage;
+        stage.WriteInstalledBuild("6");
+        WriteTextFile(stage.programDir() / "lingchuan", "old desk", 0755);
+        WriteTextFile(stage.programDir() / "readme.txt", "old notes");
+        const testing::FolderSnapshot before = testing::SnapshotFolder(stage.programDir());
+        stage.ServeAnswer("x,y,2.1,7,pkg/new.zip");
+        stage.ServePackage("pkg/new.zip", testing::WriteRawZip(c.entries));  // signed by the maker
+        stage.platform.platform.SetKillResult(true);
+        UpdateEnvironment environment = stage.Environment();
+        environment.unpackLimits = c.limits;
+        UpdateSession session(stage.view, ParseUpdateCommandLine({"4"}), std::move(environment));
+        session.FormShow();
+        stage.Finish(session);
+        EXPECT_EQ(stage.LogLineStartingWith("Exception:TDownloadThread"), "Exception:TDownloadThread: " + c.why);
+        EXPECT_EQ(stage.view.lines.back(), kFailed);
+        EXPECT_EQ(stage.view.progress, 30);
+        EXPECT_FALSE(stage.view.reopenEnabled);
+        EXPECT_TRUE(stage.platform.platform.killedPrograms().empty());
+        EXPECT_EQ(testing::SnapshotFolder(stage.programDir(), kRunLeftovers), before);
+        EXPECT_EQ(WorkFolderContents(stage.workDir()), (std::vector<std::string>{"new.zip"}));
+    }
+}
+
 TEST_F(UpdateSessionTest, ADamagedEntryShowsUpdateFailedAndInstallsNothing) {
     WriteTextFile(stage.programDir() / "readme.txt", "old notes", 0644);
     const std::string content(300, 'n');
@@ -346,6 +446,7 @@ TEST_F(UpdateSessionTest, ClosingTheWindowDuringTheDownloadCancelsItAndChangesNo
     stage.platform.platform.SetKillResult(true);
     auto session = stage.MakeSession({"4"});
     session->FormShow();
+    stage.Answered(*session);
     ASSERT_TRUE(session->downloadStarted());
     while (stage.server.requests().size() < 2) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     const auto closed = std::chrono::steady_clock::now();
@@ -358,6 +459,47 @@ TEST_F(UpdateSessionTest, ClosingTheWindowDuringTheDownloadCancelsItAndChangesNo
     EXPECT_TRUE(stage.platform.platform.killedPrograms().empty());
     EXPECT_EQ(testing::SnapshotFolder(stage.programDir(), kRunLeftovers), before);
     EXPECT_FALSE(stage.view.reopenEnabled);
+}
+
+// Polls `done` until it holds or `cap` passes (a cap far above what it needs).
+bool WaitUntil(const std::function<bool()>& done, std::chrono::seconds cap) {
+    const auto limit = std::chrono::steady_clock::now() + cap;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > limit) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+// The version query runs beside the window, and a close ends it: its answer
+// is dropped and nothing is changed or ended. The query's time-out is set
+// far above the wait for its end, so only the close can have ended it.
+TEST_F(UpdateSessionTest, ClosingTheWindowDuringTheVersionQueryEndsItAndChangesNothing) {
+    WriteTextFile(stage.programDir() / "lingchuan", "old desk", 0755);
+    stage.WriteInstalledBuild("6");
+    const testing::FolderSnapshot before = testing::SnapshotFolder(stage.programDir());
+    stage.server.Hang("/versionInfo.php");  // never answers
+    stage.platform.platform.SetKillResult(true);
+    UpdateEnvironment environment = stage.Environment();
+    environment.queryTimeoutMs = 120 * 1000;
+    UpdateSession session(stage.view, ParseUpdateCommandLine({"4"}), std::move(environment));
+    session.FormShow();  // returns while the query is out
+    ASSERT_TRUE(WaitUntil([&] { return stage.server.requests().size() == 1; }, std::chrono::seconds(60)));
+    EXPECT_EQ(stage.view.lines, (std::vector<std::string>{kChecking}));
+
+    EXPECT_TRUE(session.Cancel());
+    auto ended = std::async(std::launch::async, [&] { session.WaitForQuery(); });
+    ASSERT_EQ(ended.wait_for(std::chrono::seconds(60)), std::future_status::ready) << "the close left the query out";
+    stage.mainThread.Drain();
+    const std::string url = "http://" + stage.host() + Query("4", "1", 6);
+    EXPECT_EQ(stage.LogMessages(), (std::vector<std::string>{kHeader, "Exception:" + url + ": cancelled"}));
+    EXPECT_FALSE(session.downloadStarted());
+    EXPECT_EQ(stage.view.lines, (std::vector<std::string>{kChecking}));
+    EXPECT_EQ(stage.view.progress, 0);
+    EXPECT_FALSE(stage.view.reopenEnabled);
+    EXPECT_TRUE(stage.platform.platform.killedPrograms().empty());
+    EXPECT_EQ(testing::SnapshotFolder(stage.programDir(), kRunLeftovers), before);
+    EXPECT_EQ(stage.server.requests().size(), 1u) << "no package was asked for";
 }
 
 // Once the desk has been ended the close no longer stops the run: the
@@ -376,6 +518,7 @@ TEST_F(UpdateSessionTest, ClosingTheWindowAfterTheDeskWasEndedLetsTheInstallFini
                                                        closedFuture.wait();
                                                    }));
     session->FormShow();
+    stage.Answered(*session);
     ended.get_future().wait();
     EXPECT_FALSE(session->Cancel()) << "the run goes on";
     closed.set_value();
@@ -504,7 +647,8 @@ TEST_F(UpdateSessionTest, AnInstallCutOffEarlierIsFinishedBeforeTheNextRunAsks) 
     stage.ServeAnswer("0");
     auto session = stage.MakeSession({"4"});
     session->FormShow();
-    EXPECT_EQ(ReadFileToString(stage.programDir() / "readme.txt"), "new notes");
+    EXPECT_EQ(ReadFileToString(stage.programDir() / "readme.txt"), "new notes") << "settled before the query";
+    stage.Answered(*session);
     EXPECT_EQ(ReadIniString(stage.programDir() / "update.ini", "update", "buildVersion"), "7");
     EXPECT_EQ(stage.server.requests(), (std::vector<std::string>{Query("4", "1", 7)}))
         << "asked with the finished build";

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QStringList>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/files/logger.h"
@@ -20,7 +21,9 @@ int main(int argc, char** argv) {
 
     int result = 0;
     {
-        lingchuan::TForm1 form(lingchuan::ParseUpdateCommandLine(args), lingchuan::StartDetachedProgram);
+        lingchuan::UpdateEnvironment environment;
+        environment.startProgram = lingchuan::StartDetachedProgram;
+        lingchuan::TForm1 form(lingchuan::ParseUpdateCommandLine(args), std::move(environment));
         form.show();
         result = QApplication::exec();
     }

@@ -14,9 +14,7 @@
 
 namespace lingchuan {
 
-TForm1::TForm1(UpdateCommandLine commandLine, std::function<bool(const std::filesystem::path&)> startProgram,
-               ThreadSleep sleep, QWidget* parent)
-    : QWidget(parent) {
+TForm1::TForm1(UpdateCommandLine commandLine, UpdateEnvironment environment, QWidget* parent) : QWidget(parent) {
     setObjectName("TForm1");
     setWindowTitle(QString::fromUtf8("自动更新"));
     resize(501, 366);
@@ -55,14 +53,11 @@ TForm1::TForm1(UpdateCommandLine commandLine, std::function<bool(const std::file
     connect(btn_ok, &QPushButton::clicked, this, [this] { btn_okClick(); });
     connect(btn_reopen, &QPushButton::clicked, this, [this] { btn_reopenClick(); });
 
-    UpdateEnvironment environment;
     // Queued to this window's thread; calls still pending when the window goes
     // are dropped with it.
     environment.post = [this](std::function<void()> call) {
         QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
     };
-    environment.sleep = std::move(sleep);
-    environment.startProgram = std::move(startProgram);
     session_ = std::make_unique<UpdateSession>(*this, std::move(commandLine), std::move(environment));
 }
 
@@ -98,8 +93,9 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    // Always: a run that has not yet ended the desk stops and changes
-    // nothing; one that has finishes its renames before the program ends.
+    // Always, at once: the version query or a run that has not yet ended the
+    // desk stops and changes nothing; a run that has finishes its renames
+    // before the program ends.
     session_->Cancel();
     event->accept();
 }

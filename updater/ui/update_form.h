@@ -17,10 +17,9 @@ namespace lingchuan {
 
 class TForm1 final : public QWidget, public UpdateView {
 public:
-    // `startProgram` starts the desk for "重新打开"; `sleep` is the download
-    // thread's plain wait (a real sleep when empty).
-    TForm1(UpdateCommandLine commandLine, std::function<bool(const std::filesystem::path&)> startProgram,
-           ThreadSleep sleep = {}, QWidget* parent = nullptr);
+    // `environment` as the session takes it (its `startProgram` starts the
+    // desk for "重新打开"); its `post` is this window's queue.
+    TForm1(UpdateCommandLine commandLine, UpdateEnvironment environment, QWidget* parent = nullptr);
     ~TForm1() override;
 
     void SetProgress(int value) override;

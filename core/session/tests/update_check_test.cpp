@@ -27,7 +27,9 @@ using testing::ReadLogLines;
 using testing::ScopedTestFolders;
 using testing::ScriptedPrompter;
 
-TEST(ReadUpdateAnswerTest, OnlyTheNewestBuildIsRead) {
+// The desk reads the answer as the updater does: it offers exactly the
+// updates that the updater takes.
+TEST(ReadUpdateAnswerTest, TheAnswerIsReadAsTheUpdaterReadsIt) {
     const struct {
         const char* answer;
         int installed;
@@ -35,15 +37,20 @@ TEST(ReadUpdateAnswerTest, OnlyTheNewestBuildIsRead) {
     } cases[] = {
         {"", 12, UpdateFinding::kNoAnswer},
         {"0", 12, UpdateFinding::kUpToDate},
+        {"0\r\n", 12, UpdateFinding::kUpToDate},  // written with `echo` or an editor
         {"1,x,2.1,12,pkg/new.zip", 12, UpdateFinding::kUpToDate},
+        {"1,x,2.1,12", 12, UpdateFinding::kUpToDate},  // no newer build: no package path needed
         {"1,x,2.1,11,pkg/new.zip", 12, UpdateFinding::kUpToDate},
         {"1,x,2.1,13,pkg/new.zip", 12, UpdateFinding::kNewer},
-        {"1,x,2.1,13", 12, UpdateFinding::kNewer},  // the desk needs no package path
-        {",,, 13 ", 0, UpdateFinding::kNewer},
+        {"1,x,2.1,13,pkg/new.zip\n", 12, UpdateFinding::kNewer},
+        {",,, 13 ,p", 0, UpdateFinding::kNewer},
     };
     for (const auto& c : cases) EXPECT_EQ(ReadUpdateAnswer(c.answer, c.installed), c.finding) << c.answer;
 
-    for (const char* fewFields : {"1", "0\r\n", "a,b,c", "a,b,c,", "00"}) EXPECT_THROW(ReadUpdateAnswer(fewFields, 0), Error) << fewFields;
+    for (const char* fewFields : {"1", "\n", "a,b,c", "a,b,c,", "00"}) EXPECT_THROW(ReadUpdateAnswer(fewFields, 0), Error) << fewFields;
+    // A newer build that the updater could not fetch is no update to offer.
+    for (const char* unusable : {"1,x,2.1,13", "1,x,2.1,13,\n", "1,x,2.1\n[update],13,p", "1,x,2.1,13,p\nq"})
+        EXPECT_THROW(ReadUpdateAnswer(unusable, 12), Error) << unusable;
     for (const char* noInteger : {"a,b,c,x", "a,b,c,,p", "a,b,c,1.5,p", "a,b,c,99999999999,p"})
         EXPECT_THROW(ReadUpdateAnswer(noInteger, 0), ConversionError) << noInteger;
 }
@@ -120,6 +127,9 @@ TEST_F(DeskUpdateCheckTest, TheMenuReportsEveryOutcomeAndTheStartUpOnlyANewerBui
         {"same build", "1,x,2.1,12,pkg/new.zip", "12", latest, false},
         {"older build on the server", "1,x,2.1,11,pkg/new.zip", "12", latest, false},
         {"newer build", "1,x,2.1,13,pkg/new.zip", "12", "", true},
+        {"newer build written with echo", "1,x,2.1,13,pkg/new.zip\n", "12", "", true},
+        {"nothing new written with echo", "0\n", "12", latest, false},
+        {"newer build without a package", "1,x,2.1,13", "12", failure, false, "the version answer names no package"},
         {"server fails", std::nullopt, "12", failure, false},
         {"empty answer", "", "12", failure, false},
         {"too few fields", "1,x,2.1", "12", failure, false, "the version answer has fewer than four fields"},

@@ -23,14 +23,15 @@ using testing::UpdateStage;
 
 class UpdateFormTest : public ::testing::Test {
 protected:
-    std::unique_ptr<TForm1> MakeForm(std::vector<std::string> args) {
-        return std::make_unique<TForm1>(
-            ParseUpdateCommandLine(args),
-            [this](const fs::path& program) {
-                started.push_back(program);
-                return true;
-            },
-            [](int) {});
+    std::unique_ptr<TForm1> MakeForm(std::vector<std::string> args, int queryTimeoutMs = kUpdaterHttpReadTimeoutMs) {
+        UpdateEnvironment environment;
+        environment.startProgram = [this](const fs::path& program) {
+            started.push_back(program);
+            return true;
+        };
+        environment.sleep = [](int) {};
+        environment.queryTimeoutMs = queryTimeoutMs;
+        return std::make_unique<TForm1>(ParseUpdateCommandLine(args), std::move(environment));
     }
     static QStringList MemoLines(const TForm1& form) {
         return form.memo_updatelist->toPlainText().split('\n');
@@ -69,7 +70,7 @@ TEST_F(UpdateFormTest, TheButtonRunsTheCheckAndNothingNewOffersNoReopen) {
     form->show();
     QTest::mouseClick(form->btn_ok, Qt::LeftButton);
     EXPECT_FALSE(form->btn_ok->isEnabled());
-    EXPECT_EQ(form->progrees_index->value(), 100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->progrees_index->value() == 100; }, 20000));
     EXPECT_EQ(MemoLines(*form), (QStringList{QString::fromUtf8("下载文件中..."), QString::fromUtf8("更新完成！")}));
     EXPECT_TRUE(stage.platform.platform.killedPrograms().empty()) << "nothing new: the desk runs on";
     EXPECT_FALSE(form->btn_reopen->isEnabled()) << "the desk was not ended: it still runs";
@@ -117,6 +118,29 @@ TEST_F(UpdateFormTest, TheWindowClosesDuringTheDownloadAndChangesNothing) {
     EXPECT_FALSE(form->isVisible());
     form.reset();  // the program ends: the run stops
     EXPECT_LT(std::chrono::steady_clock::now() - closing, std::chrono::seconds(5));
+    EXPECT_EQ(ReadFileToString(stage.programDir() / "lingchuan"), "old desk");
+    EXPECT_TRUE(stage.platform.platform.killedPrograms().empty());
+    EXPECT_FALSE(fs::exists(stage.programDir() / "update.ini"));
+}
+
+// The window answers a close at once also while the version query is out:
+// the query runs beside it and the close ends it, and nothing is changed or
+// ended. The query's time-out is set far above the waits here, so only the
+// close can have ended it.
+TEST_F(UpdateFormTest, TheWindowClosesDuringTheVersionQueryAndChangesNothing) {
+    WriteTextFile(stage.programDir() / "lingchuan", "old desk", 0755);
+    stage.server.Hang("/versionInfo.php");  // never answers
+    stage.platform.platform.SetKillResult(true);
+    auto form = MakeForm({"4", "1"}, 120 * 1000);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stage.server.requests().size() == 1; }, 60000));
+    EXPECT_EQ(MemoLines(*form), QStringList{QString::fromUtf8("下载文件中...")});
+    EXPECT_TRUE(form->close());
+    EXPECT_FALSE(form->isVisible());
+    form.reset();  // the program ends: it waits for the query, which the close ended
+    const std::string url = "http://" + stage.host() + "/versionInfo.php?clientType=4&status=1&buildVersion=0";
+    EXPECT_EQ(stage.LogLineStartingWith("Exception:"), "Exception:" + url + ": cancelled");
+    EXPECT_EQ(stage.server.requests().size(), 1u);
     EXPECT_EQ(ReadFileToString(stage.programDir() / "lingchuan"), "old desk");
     EXPECT_TRUE(stage.platform.platform.killedPrograms().empty());
     EXPECT_FALSE(fs::exists(stage.programDir() / "update.ini"));

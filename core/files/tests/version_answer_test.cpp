@@ -1,31 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "core/files/version_answer.h"
+#include "core/files/version_query.h"
 #include "core/text/errors.h"
-#include "updater/update_command_line.h"
-#include "updater/version_answer.h"
 
 namespace lingchuan {
 namespace {
-
-TEST(UpdateCommandLineTest, MissingOrEmptyArgumentsCountAsOneAndArgumentOneStartsTheRun) {
-    const struct {
-        std::vector<std::string> args;
-        std::string clientType, status;
-        bool autoStart;
-    } cases[] = {
-        {{}, "1", "1", false},
-        {{"4"}, "4", "1", true},
-        {{"4", "2"}, "4", "2", true},
-        {{"", "3"}, "1", "3", false},
-        {{"4", ""}, "4", "1", true},
-    };
-    for (const auto& c : cases) {
-        const UpdateCommandLine line = ParseUpdateCommandLine(c.args);
-        EXPECT_EQ(line.clientType, c.clientType);
-        EXPECT_EQ(line.status, c.status);
-        EXPECT_EQ(line.autoStart, c.autoStart);
-    }
-}
 
 TEST(VersionAnswerTest, ReadsTheFieldsItNeeds) {
     const struct {
@@ -42,6 +22,16 @@ TEST(VersionAnswerTest, ReadsTheFieldsItNeeds) {
         {"x,y,2.1,7", 9, false, 7, "", ""},        // older on the server
         {",,,12,", 12, false, 12, "", ""},         // empty fields are kept, the empty last one dropped
         {"x,y,版本二,8,p.zip", 0, true, 8, "版本二", "p.zip"},
+        // Line breaks and blanks at the end are no part of the answer: what
+        // `echo`, an editor or a Windows server adds.
+        {"0\n", 0, false, 0, "", ""},
+        {"0\r\n", 0, false, 0, "", ""},
+        {"0 \t\r\n\r\n", 0, false, 0, "", ""},
+        {"1,lingchuan,2.1,7,pkg/new.zip\n", 6, true, 7, "2.1", "pkg/new.zip"},
+        {"1,lingchuan,2.1,7,pkg/new.zip\r\n", 6, true, 7, "2.1", "pkg/new.zip"},
+        {"1,lingchuan,2.1,7,pkg/new.zip \t\n", 6, true, 7, "2.1", "pkg/new.zip"},
+        {"1,lingchuan,2.1,7\n", 7, false, 7, "", ""},
+        {" x,y, 2.1 ,7,pkg/new.zip", 6, true, 7, " 2.1 ", "pkg/new.zip"},  // inside, blanks are kept
     };
     for (const auto& c : cases) {
         const VersionAnswer answer = ParseVersionAnswer(c.answer, c.installed);
@@ -57,15 +47,18 @@ TEST(VersionAnswerTest, MalformedAnswersRaise) {
         std::string answer;
         int installed;
     } cases[] = {
-        {"", 0},                        // what a failed query gives
-        {"0\r\n", 0},                   // not exactly "0"
-        {"x,y,2.1", 0},                 // too few fields
-        {"x,y,2.1,7", 6},               // newer, but no package path
-        {"x,y,2.1,7,", 6},              // the empty last field is dropped
-        {"x,y,2.1,seven,p.zip", 0},     // field 3 no integer
-        {"x,y,2.1,,p.zip", 0},          // field 3 empty
+        {"", 0},                           // what a failed query gives
+        {"\r\n", 0},                       // nothing but a line break
+        {"0,", 0},                         // not "0", and too few fields
+        {"x,y,2.1", 0},                    // too few fields
+        {"x,y,2.1,7", 6},                  // newer, but no package path
+        {"x,y,2.1,7,", 6},                 // the empty last field is dropped
+        {"x,y,2.1,7,\n", 6},               // so it is with a line break after it
+        {"x,y,2.1,seven,p.zip", 0},        // field 3 no integer
+        {"x,y,2.1,,p.zip", 0},             // field 3 empty
         {"x,y,2.1,99999999999,p.zip", 0},  // beyond 32 bits
         {"x,y,2.1\r\n[update],7,p.zip", 0},  // a line break would forge "update.ini" keys
+        {"x,y,2.1,7,pkg/new\n.zip", 0},    // and split the log's lines
     };
     for (const auto& c : cases) EXPECT_THROW(ParseVersionAnswer(c.answer, c.installed), Error) << c.answer;
 }
