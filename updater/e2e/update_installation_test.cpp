@@ -340,6 +340,8 @@ TEST(UpdateInstallationTest, APackageThatUnpacksTooMuchOrNamesAFileBadlyIsRefuse
         installation.Serve(zip, installation.signer.Sign(zip));
         const FolderSnapshot before = SnapshotFolder(installation.dir());
         installation.RunUpdate();
+        // Before the snapshot, which would read a GiB that got in.
+        ASSERT_FALSE(fs::exists(installation.dir() / "zeros.bin")) << "installed";
         EXPECT_EQ(SnapshotFolder(installation.dir(), {"update.d", "update.log", "update.lock"}), before);
         const std::vector<std::string> log = installation.Log();
         EXPECT_TRUE(installation.LogHas("Exception:TDownloadThread: " + c.logged)) << ::testing::PrintToString(log);

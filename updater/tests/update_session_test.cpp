@@ -373,6 +373,8 @@ TEST(UpdateSessionCasesTest, APackageThatUnpacksTooMuchOrNamesAFileBadlyIsRefuse
         UpdateSession session(stage.view, ParseUpdateCommandLine({"4"}), std::move(environment));
         session.FormShow();
         stage.Finish(session);
+        // Before the snapshot, which would read a GiB that got in.
+        ASSERT_FALSE(fs::exists(stage.programDir() / "zeros.bin")) << "installed";
         EXPECT_EQ(stage.LogLineStartingWith("Exception:TDownloadThread"), "Exception:TDownloadThread: " + c.why);
         EXPECT_EQ(stage.view.lines.back(), kFailed);
         EXPECT_EQ(stage.view.progress, 30);
