@@ -100,7 +100,7 @@ void WriteSettings(const DemoOptions& options) {
 void WriteMyContracts() {
     TMyWatch& watch = GetMyWatch();
     for (const auto& [code, name] : std::map<std::string, std::string>{
-             {"ag2412", "白银2412"}, {"cu2501", "沪铜2501"}, {"m2501", "豆粕2501"}, {"rb2501", "螺纹钢2501"}}) {
+             {"ag2412", "沪银2412"}, {"cu2501", "沪铜2501"}, {"m2501", "豆粕2501"}, {"rb2501", "螺纹钢2501"}}) {
         watch.Add(code, name);
     }
 }
@@ -133,11 +133,11 @@ int WriteStores(const DemoOptions& options) {
     }
     // Watches ag2412 far above the market, so that its quote is at hand
     // for the quick buy below.
-    TQelDataPtr watch = DemoTask(kFixedPriceSale, "ag2412", "白银2412", 1, 1);
+    TQelDataPtr watch = DemoTask(kFixedPriceSale, "ag2412", "沪银2412", 1, 1);
     watch->salePrice = 7600;
     monitoring.tasks().push_back(watch);
     // Waits for Ctrl+F11.
-    TQelDataPtr quick = DemoTask(kQuickBuy, "ag2412", "白银2412", 1, 1);
+    TQelDataPtr quick = DemoTask(kQuickBuy, "ag2412", "沪银2412", 1, 1);
     monitoring.tasks().push_back(quick);
 
     monitoring.Save();

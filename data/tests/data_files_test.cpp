@@ -53,7 +53,7 @@ TEST(SuppliedDataFilesTest, ContractNamesBelongToKnownProducts) {
     EXPECT_GT(stocks.size(), 1000u);
     EXPECT_EQ(stocks.GetName("cu2601"), "沪铜2601");
     EXPECT_EQ(stocks.GetName("SR601"), "白糖601");
-    EXPECT_EQ(stocks.GetName("IF2612"), "沪深2612");
+    EXPECT_EQ(stocks.GetName("IF2612"), "沪深300股指2612");
     for (const char* code : {"cu2601", "al2601", "zn2601", "rb2601", "au2612", "ag2612", "ru2609", "m2609",
                              "y2609", "c2609", "SR609", "CF609", "TA609", "IF2609", "IC2609", "IH2609"}) {
         EXPECT_NE(stocks.GetName(code), "") << code;
