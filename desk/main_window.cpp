@@ -55,6 +55,9 @@ MainWindow::MainWindow(DeskModels& models, QWidget* parent)
     statusText_ = new QLabel(statusBar());
     statusText_->setObjectName("statusText");
     statusBar()->addWidget(statusText_, 1);
+    statusNote_ = new QLabel(statusBar());
+    statusNote_->setObjectName("statusNote");
+    statusBar()->addWidget(statusNote_, 1);
     BuildTimers();
     ApplySkinLook(skin_);  // the colours and captions of the default skin until one is applied
 
@@ -77,6 +80,10 @@ void MainWindow::ConnectButton(const char* name, void (MainWindowHandler::*metho
 void MainWindow::SetStatusText(const QString& text) { statusText_->setText(text); }
 
 QString MainWindow::StatusText() const { return statusText_->text(); }
+
+void MainWindow::SetStatusNote(const QString& note) { statusNote_->setText(note); }
+
+QString MainWindow::StatusNote() const { return statusNote_->text(); }
 
 void MainWindow::ApplySkin(Skin skin, const std::filesystem::path& programDir) {
     skin_ = skin;

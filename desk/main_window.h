@@ -46,8 +46,12 @@ public:
     // Not owned; null: the window forwards to a handler that does nothing.
     void SetHandler(MainWindowHandler* handler);
 
+    // The status bar: the connection state, and beside it a note to the
+    // trader in a part of its own.
     void SetStatusText(const QString& text);
     QString StatusText() const;
+    void SetStatusNote(const QString& note);
+    QString StatusNote() const;
 
     QTimer* PriceMonitor() const { return priceMonitor_; }
     QTimer* SystemTimer() const { return systemTimer_; }
@@ -116,6 +120,7 @@ private:
     QTabWidget* detailPages_ = nullptr;
     QTableView* grids_[7] = {};
     QLabel* statusText_ = nullptr;
+    QLabel* statusNote_ = nullptr;
     QCheckBox* transMode_ = nullptr;
     QMenu* trayMenu_ = nullptr;
     QTimer* priceMonitor_ = nullptr;

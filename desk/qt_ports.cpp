@@ -95,6 +95,8 @@ void QtMainThreadPoster::Post(std::function<void()> work) {
 
 void QtDeskView::SetStatusText(const std::string& text) { window_.SetStatusText(Text(text)); }
 
+void QtDeskView::SetStatusNote(const std::string& note) { window_.SetStatusNote(Text(note)); }
+
 void QtDeskView::SetPriceMonitor(bool on) {
     if (on == window_.PriceMonitor()->isActive()) return;
     if (on) {

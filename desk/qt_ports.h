@@ -61,6 +61,7 @@ class QtDeskView final : public DeskView {
 public:
     explicit QtDeskView(MainWindow& window) : window_(window) {}
     void SetStatusText(const std::string& text) override;
+    void SetStatusNote(const std::string& note) override;
     void SetPriceMonitor(bool on) override;
     void SetTransModeBox(bool ticked) override;
     void ShowInFront() override;

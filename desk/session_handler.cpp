@@ -21,6 +21,11 @@ void SessionHandler::Guarded(const std::function<void()>& body) {
     }
 }
 
+void SessionHandler::TraderAction(const std::function<void()>& body) {
+    session_.TraderActs();
+    Guarded(body);
+}
+
 void SessionHandler::OnFirstShow() {
     Guarded([this] { session_.OnShow(); });
 }
@@ -41,94 +46,94 @@ void SessionHandler::TrackTimer() {
     Guarded([this] { session_.TrackTimer(); });
 }
 void SessionHandler::OnHotKey(unsigned modifiers, unsigned key) {
-    Guarded([&] { session_.OnHotKey(modifiers, key); });
+    TraderAction([&] { session_.OnHotKey(modifiers, key); });
 }
 void SessionHandler::Connect() {
-    Guarded([this] { session_.Connect(); });
+    TraderAction([this] { session_.Connect(); });
 }
 void SessionHandler::Exit() {
-    Guarded([this] { session_.closeApp(); });
+    TraderAction([this] { session_.closeApp(); });
 }
 void SessionHandler::SkinChosen(const std::string& colorPolicy) {
-    Guarded([&] { session_.SkinChosen(colorPolicy); });
+    TraderAction([&] { session_.SkinChosen(colorPolicy); });
 }
 
 void SessionHandler::CancelTask() {
-    Guarded([this] { session_.CancelTask(window_.Selection(DeskGrid::kMonitor).top); });
+    TraderAction([this] { session_.CancelTask(window_.Selection(DeskGrid::kMonitor).top); });
 }
 void SessionHandler::CancelAllTasks() {
-    Guarded([this] { session_.CancelAllTasks(); });
+    TraderAction([this] { session_.CancelAllTasks(); });
 }
 void SessionHandler::DeleteSelectedCancelled() {
-    Guarded([this] {
+    TraderAction([this] {
         const RowRange rows = window_.Selection(DeskGrid::kCancel);
         session_.DeleteSelectedCancelled(rows.top, rows.bottom);
     });
 }
 void SessionHandler::DeleteAllCancelled() {
-    Guarded([this] { session_.DeleteAllCancelled(); });
+    TraderAction([this] { session_.DeleteAllCancelled(); });
 }
 void SessionHandler::DeleteSelectedHistory() {
-    Guarded([this] {
+    TraderAction([this] {
         const RowRange rows = window_.Selection(DeskGrid::kHistory);
         session_.DeleteSelectedHistory(rows.top, rows.bottom);
     });
 }
 void SessionHandler::DeleteAllHistory() {
-    Guarded([this] { session_.DeleteAllHistory(); });
+    TraderAction([this] { session_.DeleteAllHistory(); });
 }
 void SessionHandler::DeleteMyContract() {
-    Guarded([this] { session_.DeleteMyContract(window_.Selection(DeskGrid::kMyWatch).top); });
+    TraderAction([this] { session_.DeleteMyContract(window_.Selection(DeskGrid::kMyWatch).top); });
 }
 void SessionHandler::RefreshPositions() {
-    Guarded([this] { session_.RefreshPositions(); });
+    TraderAction([this] { session_.RefreshPositions(); });
 }
 void SessionHandler::RefreshAccount() {
-    Guarded([this] { session_.RefreshAccount(); });
+    TraderAction([this] { session_.RefreshAccount(); });
 }
 void SessionHandler::SetTransMode(bool ticked) {
-    Guarded([&] { session_.SetTransMode(ticked); });
+    TraderAction([&] { session_.SetTransMode(ticked); });
 }
 
 // What opens a dialog.
 void SessionHandler::ConnectConfig() {
-    Guarded([this] { dialogs_->ConnectConfig(session_); });
+    TraderAction([this] { dialogs_->ConnectConfig(session_); });
 }
 void SessionHandler::SystemConfig() {
-    Guarded([this] { dialogs_->SystemConfig(session_); });
+    TraderAction([this] { dialogs_->SystemConfig(session_); });
 }
 void SessionHandler::QuickBuy() {
-    Guarded([this] { dialogs_->QuickBuy(session_); });
+    TraderAction([this] { dialogs_->QuickBuy(session_); });
 }
 void SessionHandler::QuickSale() {
-    Guarded([this] { dialogs_->QuickSale(session_); });
+    TraderAction([this] { dialogs_->QuickSale(session_); });
 }
 void SessionHandler::Help() {
-    Guarded([this] { dialogs_->Help(session_); });
+    TraderAction([this] { dialogs_->Help(session_); });
 }
 void SessionHandler::Notice() {
-    Guarded([this] { dialogs_->Notice(session_); });
+    TraderAction([this] { dialogs_->Notice(session_); });
 }
 void SessionHandler::Version() {
-    Guarded([this] { dialogs_->Version(session_); });
+    TraderAction([this] { dialogs_->Version(session_); });
 }
 void SessionHandler::CheckUpdate() {
-    Guarded([this] { dialogs_->CheckUpdate(session_); });
+    TraderAction([this] { dialogs_->CheckUpdate(session_); });
 }
 void SessionHandler::OpenStrategy(int top, int child) {
-    Guarded([&] { dialogs_->OpenStrategy(session_, top, child); });
+    TraderAction([&] { dialogs_->OpenStrategy(session_, top, child); });
 }
 void SessionHandler::ModifyTask() {
-    Guarded([this] { dialogs_->ModifyTask(session_, window_.Selection(DeskGrid::kMonitor).top); });
+    TraderAction([this] { dialogs_->ModifyTask(session_, window_.Selection(DeskGrid::kMonitor).top); });
 }
 void SessionHandler::Remonitor() {
-    Guarded([this] { dialogs_->Remonitor(session_, window_.Selection(DeskGrid::kCancel).top); });
+    TraderAction([this] { dialogs_->Remonitor(session_, window_.Selection(DeskGrid::kCancel).top); });
 }
 void SessionHandler::AddMyContract() {
-    Guarded([this] { dialogs_->AddMyContract(session_); });
+    TraderAction([this] { dialogs_->AddMyContract(session_); });
 }
 void SessionHandler::ModifyMyContract() {
-    Guarded([this] { dialogs_->ModifyMyContract(session_, window_.Selection(DeskGrid::kMyWatch).top); });
+    TraderAction([this] { dialogs_->ModifyMyContract(session_, window_.Selection(DeskGrid::kMyWatch).top); });
 }
 void SessionHandler::ShowDetail(int row) {
     Guarded([&] { dialogs_->ShowDetail(session_, row); });

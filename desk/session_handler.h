@@ -3,6 +3,13 @@
 // selections the buttons act on; what opens a dialog goes to DeskDialogs.
 // An exception that ends a handler is shown to the user and logged, and the
 // program goes on.
+//
+// The trader's actions are told apart here: an order hot key, a tool button
+// or menu item, a node of the task tree, a button under a grid and the
+// auto-order box. Each ends the status bar's note of what went before (a
+// refused quick order) first. A click in the monitoring grid only shows a
+// task, and the timers, the first showing and the window's close are not
+// the trader's doing: the note stays.
 #include <functional>
 
 #include "desk/main_window_handler.h"
@@ -58,6 +65,8 @@ public:
 private:
     // Runs a handler body; a failure is shown and logged, never thrown on.
     void Guarded(const std::function<void()>& body);
+    // The same for a trader's action (see above).
+    void TraderAction(const std::function<void()>& body);
 
     DeskSession& session_;
     MainWindow& window_;

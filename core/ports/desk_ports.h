@@ -26,8 +26,12 @@ public:
 class DeskView {
 public:
     virtual ~DeskView() = default;
-    // The status bar's text.
+    // The status bar's text: the connection state (and the files that fail).
     virtual void SetStatusText(const std::string& text) = 0;
+    // The status bar's part of its own for a note to the trader (a refused
+    // quick order), beside the connection state, which never overwrites it;
+    // "" clears it.
+    virtual void SetStatusNote(const std::string& note) = 0;
     // Switches the monitoring timer (2000 ms) on or off.
     virtual void SetPriceMonitor(bool on) = 0;
     // Ticks or unticks "自动下单"; the window reports the change back like

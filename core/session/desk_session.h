@@ -125,9 +125,13 @@ public:
 
     // ---- hot keys (desk_session_hot_keys.cpp) ----
     void OnHotKey(unsigned modifiers, unsigned key);
-    // The status bar with a note after it, until the next change of a state
-    // or of the files' trouble.
+    // A note to the trader in the status bar's own part for it (a refused
+    // quick order): the connection state and the files' trouble, shown
+    // beside it, never replace it; it stays until the trader's next action.
     void ShowStatusNote(const std::string& note);
+    // The trader did something (the window's handler says what counts): the
+    // note of what went before goes.
+    void TraderActs();
 
     // ---- grid buttons and small settings (desk_session_buttons.cpp) ----
     // Rows are grid rows of the selection's top (and bottom); 0 for none.
@@ -246,6 +250,7 @@ private:
     bool shown_ = false;
     bool startStopped_ = false;  // a stop ended the start: nothing is saved at the close
     bool seenTradingTime_ = false;  // since the start or the last after-session action
+    bool statusNoteShown_ = false;  // ShowStatusNote's note is in the status bar
     // Counts the connects; a state posted by a client before a reconnect
     // released it is stale.
     std::atomic<int> connectGeneration_{0};

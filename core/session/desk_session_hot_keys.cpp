@@ -1,11 +1,11 @@
 // The order hot keys: Ctrl+F11 fires every active quick-buy task, Ctrl+F12
 // every active quick-sale task, while the trade client is logged in. What
-// is refused (no trade login, no newest price) says so in the status bar.
+// is refused (no trade login, no newest price) says so in the status bar's
+// note, which stays until the trader's next action.
 #include <string>
 #include <vector>
 
 #include "core/files/logger.h"
-#include "core/session/connect_state_text.h"
 #include "core/session/desk_session.h"
 
 namespace lingchuan {
@@ -32,8 +32,14 @@ void DeskSession::OnHotKey(unsigned modifiers, unsigned key) {
 }
 
 void DeskSession::ShowStatusNote(const std::string& note) {
-    // After the connection and what the files' trouble shows, until either changes.
-    view_.SetStatusText(ConnectStateText(mdState_, tradeState_) + fileNotice_.StatusText() + " | " + note);
+    view_.SetStatusNote(note);
+    statusNoteShown_ = true;
+}
+
+void DeskSession::TraderActs() {
+    if (!statusNoteShown_) return;
+    view_.SetStatusNote({});
+    statusNoteShown_ = false;
 }
 
 }  // namespace lingchuan

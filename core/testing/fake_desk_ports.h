@@ -29,6 +29,7 @@ private:
 class FakeDeskView final : public DeskView {
 public:
     void SetStatusText(const std::string& text) override { statusTexts.push_back(text); }
+    void SetStatusNote(const std::string& note) override { statusNote = note; }
     void SetPriceMonitor(bool on) override { priceMonitor = on; }
     void SetTransModeBox(bool ticked) override { transModeBox.push_back(ticked); }
     void ShowInFront() override { ++shownInFront; }
@@ -36,6 +37,7 @@ public:
     std::string StatusText() const { return statusTexts.empty() ? std::string() : statusTexts.back(); }
 
     std::vector<std::string> statusTexts;
+    std::string statusNote;
     bool priceMonitor = false;
     std::vector<bool> transModeBox;
     int shownInFront = 0;

@@ -147,5 +147,51 @@ TEST_F(DeskRunTest, TheWindowComesUpWithItsTabsHeadersTreeAndStatus) {
     EXPECT_TRUE(window.isVisible());
 }
 
+// A refused quick order stays readable in a part of the status bar of its
+// own: the connection states that follow show beside it; what the trader
+// does next (a tool button, a tree node, a hot key) ends it, while a look at
+// a task in the monitoring grid and the timers do not.
+TEST_F(DeskRunTest, ARefusedQuickOrderStaysInTheStatusBarUntilTheTradersNextAction) {
+    DeskApp desk(instance_, std::make_unique<testing::FakeKeepAwake>());
+    DeskRun run(desk, ordlink_.Api(), quolink_.Api());
+    run.Start();
+    MainWindow& window = desk.Window();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const QString refused = QStringLiteral("快速买入未下单：交易未连接！");
+    const auto refuse = [&] {
+        QTest::keyClick(&window, Qt::Key_F11, Qt::ControlModifier);
+        ASSERT_EQ(window.StatusNote(), refused);
+    };
+
+    refuse();
+    // The trade client logs in a moment later: the connection shows beside the note.
+    run.Session().OnMdState(1);
+    run.Session().OnTradeState(0);
+    EXPECT_EQ(window.StatusText(), "，行情连接成功！ | 交易连接中...");
+    EXPECT_EQ(window.StatusNote(), refused);
+    for (QTimer* timer : {window.PriceMonitor(), window.SystemTimer(), window.DameonTimer()})
+        ASSERT_TRUE(QMetaObject::invokeMethod(timer, "timeout"));
+    QTableView* monitor = window.Grid(DeskGrid::kMonitor);
+    QTest::mouseClick(monitor->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(window.StatusNote(), refused);
+
+    // A button of the tool bar: "帮助信息".
+    window.findChild<QToolButton*>("btn_help")->click();
+    EXPECT_EQ(window.StatusNote(), "");
+
+    // A node of the task tree: "波段交易" / "低位买入".
+    refuse();
+    auto* tree = window.findChild<QTreeWidget*>("operateTree");
+    QTreeWidgetItem* lowBuy = tree->topLevelItem(3)->child(0);
+    tree->setCurrentItem(lowBuy);
+    emit tree->itemClicked(lowBuy, 0);
+    EXPECT_EQ(window.StatusNote(), "");
+
+    // The next hot key: refused again, the new note; ordered, none.
+    refuse();
+    QTest::keyClick(&window, Qt::Key_F12, Qt::ControlModifier);
+    EXPECT_EQ(window.StatusNote(), QStringLiteral("快速卖出未下单：交易未连接！"));
+}
+
 }  // namespace
 }  // namespace lingchuan

@@ -71,8 +71,9 @@ TEST_F(HotKeyTest, NothingIsOrderedWhileTheTradeClientIsNotLoggedIn) {
     EXPECT_TRUE(ordlink.orders().empty());
     EXPECT_EQ(task->status, kStatusActive);
     EXPECT_EQ(log.Take(), std::vector<std::string>{"hot key Ctrl+F11 ignored: trade not logged in"});
-    // The trader sees why.
-    EXPECT_EQ(rig.view.StatusText(), "，行情连接成功！ | 交易连接中... | 快速买入未下单：交易未连接！");
+    // The trader sees why, beside the connection state.
+    EXPECT_EQ(rig.view.StatusText(), "，行情连接成功！ | 交易连接中...");
+    EXPECT_EQ(rig.view.statusNote, "快速买入未下单：交易未连接！");
 
     // Before any connect there is no engine either.
     ScopedTestFolders caseFolders;
@@ -96,18 +97,44 @@ TEST_F(HotKeyTest, AQuickTaskWithoutANewestPriceIsRefusedInTheStatusBar) {
     EXPECT_EQ(quoted->status, kStatusSubmitted);
     EXPECT_EQ(unquoted->status, kStatusActive);
     EXPECT_EQ(again->status, kStatusActive);
-    EXPECT_EQ(rig.view.StatusText(), "，行情连接成功！ | 交易连接成功！ | 快速买入未下单：cu1209无最新行情！");
+    EXPECT_EQ(rig.view.statusNote, "快速买入未下单：cu1209无最新行情！");
+    session->TraderActs();
     session->OnHotKey(kModControl, kVkF12);
     EXPECT_EQ(sale->status, kStatusActive);
-    EXPECT_EQ(rig.view.StatusText(), "，行情连接成功！ | 交易连接成功！ | 快速卖出未下单：rb2610无最新行情！");
+    EXPECT_EQ(rig.view.statusNote, "快速卖出未下单：rb2610无最新行情！");
 
-    // The next state change shows the connection alone again; a press that
-    // orders everything adds nothing.
-    session->OnTradeState(1);
+    // After the trader's next action, a press that orders everything adds nothing.
+    session->TraderActs();
     Quote("cu1209", 70000);
     session->OnHotKey(kModControl, kVkF11);
     EXPECT_EQ(unquoted->status, kStatusSubmitted);
+    EXPECT_EQ(rig.view.statusNote, "");
     EXPECT_EQ(rig.view.StatusText(), "，行情连接成功！ | 交易连接成功！");
+}
+
+TEST_F(HotKeyTest, ARefusalStaysReadableThroughStateChangesUntilTheTradersNextAction) {
+    Start();
+    MdLogsIn();
+    Quick(kQuickBuy, 1);
+    Quote("ag1212", 3500);
+    session->OnHotKey(kModControl, kVkF11);
+    const std::string refused = "快速买入未下单：交易未连接！";
+    ASSERT_EQ(rig.view.statusNote, refused);
+
+    // The trade login a moment later, a drop and a new login of market
+    // data, the passes: each shows the connection in its own part.
+    session->OnTradeState(1);
+    EXPECT_EQ(rig.view.StatusText(), "，行情连接成功！ | 交易连接成功！");
+    session->OnMdState(-9);
+    session->OnMdState(1);
+    for (int pass = 0; pass < 3; ++pass) session->tracePrice();
+    EXPECT_EQ(rig.view.StatusText(), "，行情连接成功！ | 交易连接成功！");
+    EXPECT_EQ(rig.view.statusNote, refused);
+
+    // The trader's next action ends it.
+    session->TraderActs();
+    EXPECT_EQ(rig.view.statusNote, "");
+    EXPECT_TRUE(ordlink.orders().empty());
 }
 
 TEST_F(HotKeyTest, APressDuringTheWalkIsIgnoredAndOneDuringAPassPauseFires) {
