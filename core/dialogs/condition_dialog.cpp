@@ -139,8 +139,8 @@ void ConditionDialogModel::Ok() {
 
 void ConditionDialogModel::Commit() {
     // Every value first: a text that is no number changes nothing.
-    const float floatPrice = StrictFloatOf(Text("edit_floatPrice"));
-    const int amount = StrictTextToInt(Text("edit_amount"));
+    const float floatPrice = StrictFloatOf(FilledText(Text("edit_floatPrice"), "浮动价差"));
+    const int amount = StrictTextToInt(FilledText(Text("edit_amount"), AmountLabel()));
 
     const OkTarget target = FindOkTarget(context_, taskId_, kModeModify);
     if (!target.task) return ShowMessage(target.refusal);

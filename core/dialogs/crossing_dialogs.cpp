@@ -43,8 +43,9 @@ StrategyDialogSpec CrossSpec(bool buy) {
     form.controls.push_back(
         EditControl("edit_crossTime", "穿越时间", buy ? KeyFilter::kShort : KeyFilter::kShortAlways).Unit("分钟"));
     form.controls.push_back(
-        EditControl("edit_startTime", "交易时间", KeyFilter::kTime).Text("09:30").ResetTo("9:30").Unit("至").Line(2));
-    form.controls.push_back(EditControl("edit_endTime", "", KeyFilter::kTime).Text("15:00").ResetTo("15:00").Line(2));
+        EditControl("edit_startTime", "交易时间", KeyFilter::kTime).Named("起始时间").Text("09:30").ResetTo("9:30").Unit("至").Line(2));
+    form.controls.push_back(
+        EditControl("edit_endTime", "", KeyFilter::kTime).Named("结束时间").Text("15:00").ResetTo("15:00").Line(2));
     form.controls.push_back(FloatPriceControl(KeyFilter::kDecimal, ClearText::kEmpty));
     form.controls.push_back(PreTaskControl());
     form.controls.push_back(AmountControl(side + "数量", "手", buy ? KeyFilter::kLots : KeyFilter::kLotsAlways));

@@ -34,6 +34,9 @@ struct DialogControl {
     std::string name;                       // the object name ("edit_buyPrice")
     ControlType type = ControlType::kEdit;
     std::string label;                      // text before the control ("买入价格")
+    // What a message calls a box whose label does not name it (an empty
+    // label: the box stands within a line of text); "" for its label.
+    std::string messageName;
     std::string unit;                       // text after it ("元")
     std::string buttonText;                 // check box and radio button text
     int step = 2;                           // the step heading it stands under (1-based; 0 none)
@@ -50,6 +53,7 @@ struct DialogControl {
 
     // Chained setters for the tables.
     DialogControl& Unit(std::string text) { unit = std::move(text); return *this; }
+    DialogControl& Named(std::string name) { messageName = std::move(name); return *this; }
     DialogControl& Step(int number) { step = number; return *this; }
     DialogControl& Line(int number) { line = number; return *this; }
     DialogControl& Filter(KeyFilter keys) { filter = keys; return *this; }

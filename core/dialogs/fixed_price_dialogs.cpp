@@ -12,8 +12,8 @@ namespace {
 bool FixedPriceCommit(StrategyDialogModel& model, bool buy) {
     if (!model.Checked("cb_instant")) return false;
     if (!CheckTradeLogin(model)) return true;
-    const float price = StrictFloatOf(model.Text("edit_price"));
-    const int lots = StrictTextToInt(model.Text("edit_amount"));
+    const float price = StrictFloatOf(model.FilledText("edit_price"));
+    const int lots = StrictTextToInt(model.FilledText("edit_amount"));
     const float floatPrice = FloatOf(model.Text("edit_floatPrice"));  // recorded only
     PlaceImmediateOrder(model, buy, price, lots, floatPrice);
     return true;

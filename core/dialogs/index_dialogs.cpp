@@ -41,7 +41,7 @@ std::string ExactText(float value) {
 // quote) is no number and ends OK with the conversion's message.
 std::string LevelFromPercent(const StrategyDialogModel& model, const char* rateBox, float sign) {
     const float previousClose = StrictFloatOf(model.Text("lbl_splastprice"));
-    return ExactText(AddPercent(previousClose, sign * StrictFloatOf(model.Text(rateBox))));
+    return ExactText(AddPercent(previousClose, sign * StrictFloatOf(model.FilledText(rateBox))));
 }
 
 StrategyDialogSpec TrendSpec(bool buy) {

@@ -47,6 +47,7 @@ StrategyDialogSpec LowHighSpec(bool buy) {
     form.controls.push_back(
         RadioControl("rb_type2", buy ? "股价反弹越过设定价格" : "价格回落到设定价格以下", kModeGroup).Line(2));
     form.controls.push_back(EditControl("edit_time", "", KeyFilter::kLots)
+                                .Named(buy ? "反弹时间" : "回落时间")
                                 .Unit(buy ? "分钟后买入" : "分钟时卖出")
                                 .Line(2)
                                 .Text("0")

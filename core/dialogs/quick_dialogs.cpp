@@ -26,7 +26,7 @@ bool QuickCommit(StrategyDialogModel& model, bool buy) {
         return true;
     }
     const float floatPrice = FloatOf(model.Text("edit_floatPrice"));
-    const int lots = StrictTextToInt(model.Text("edit_amount"));
+    const int lots = StrictTextToInt(model.FilledText("edit_amount"));
     const float price = buy ? quote->lastPrice + floatPrice : quote->lastPrice - floatPrice;
     PlaceImmediateOrder(model, buy, price, lots, floatPrice);
     return true;

@@ -64,8 +64,10 @@ StrategyDialogSpec StepSpec(const StepSide& s) {
                                 .ResetTo(direction));
     form.controls.push_back(EditControl(s.priceBox, "", KeyFilter::kPrice).Unit("元时开始" + side).Line(1));
     form.controls.push_back(LabelControl("lbl_interval", "").Line(2).Text(step).ResetTo(step));
-    form.controls.push_back(EditControl("edit_intervalPrice", "", KeyFilter::kDecimal).Unit("元，" + side).Line(2));
-    form.controls.push_back(EditControl("edit_intervalAmount", "", KeyFilter::kLots).Unit("手").Line(2));
+    form.controls.push_back(
+        EditControl("edit_intervalPrice", "", KeyFilter::kDecimal).Named("每步价差").Unit("元，" + side).Line(2));
+    form.controls.push_back(
+        EditControl("edit_intervalAmount", "", KeyFilter::kLots).Named("每步" + side + "手数").Unit("手").Line(2));
     // As designed, the sale dialog's give-back line reads "价格" and after a
     // reset "股价" until the direction changes.
     form.controls.push_back(LabelControl(s.giveBackLabel, "")

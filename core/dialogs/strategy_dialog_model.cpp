@@ -1,5 +1,6 @@
 #include "core/dialogs/strategy_dialog_model.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <exception>
@@ -133,6 +134,11 @@ float StrictFloatOf(const std::string& text) {
 
 float FloatOf(const std::string& text) { return static_cast<float>(std::get<double>(Convert(Conversion::kFloat, text))); }
 
+const std::string& FilledText(const std::string& text, const std::string& boxName) {
+    if (const FieldCheck filled = CheckRequired(text, true, boxName); !filled) throw ConversionError(filled.message);
+    return text;
+}
+
 StrategyDialogModel::StrategyDialogModel(StrategyDialogSpec form, DialogServices services)
     : form_(std::move(form)), services_(services) {
     if (services_.prompter == nullptr) throw std::invalid_argument("a strategy dialog needs a prompter");
@@ -194,6 +200,22 @@ void StrategyDialogModel::FillItems(std::string_view name, std::vector<std::stri
 }
 
 void StrategyDialogModel::SetColor(std::string_view name, LabelColor color) { MutableControl(name).color = color; }
+
+std::string StrategyDialogModel::BoxName(std::string_view control) const {
+    const auto own = std::find_if(form_.controls.begin(), form_.controls.end(),
+                                  [&](const DialogControl& c) { return c.name == control; });
+    if (own != form_.controls.end() && !own->messageName.empty()) return own->messageName;
+    for (const CheckStep& check : form_.checks)
+        if (check.control == control && !check.name.empty()) return check.name;
+    if (own == form_.controls.end()) return {};
+    std::string label = own->label;
+    if (label.ends_with("：")) label.resize(label.size() - std::string_view("：").size());
+    return label;
+}
+
+const std::string& StrategyDialogModel::FilledText(std::string_view control) const {
+    return lingchuan::FilledText(Text(control), BoxName(control));
+}
 
 const TSysConfig& StrategyDialogModel::config() const {
     return context_.FConfig != nullptr ? *context_.FConfig : EmptyConfig();
@@ -596,10 +618,15 @@ void StrategyDialogModel::CommitMonitoredTask() {
     // Every value first: a text that is no number ends OK here, with no id
     // drawn and the stored task untouched.
     std::vector<std::pair<const FieldBinding*, FieldValue>> values;
-    for (const FieldBinding& field : form_.fields)
-        if (!field.when || field.when(*this))
-            values.emplace_back(&field,
-                                Convert(field.conversion, field.source ? field.source(*this) : Text(field.control)));
+    for (const FieldBinding& field : form_.fields) {
+        if (field.when && !field.when(*this)) continue;
+        const bool takesEmpty = field.conversion == Conversion::kFloat || field.conversion == Conversion::kInt ||
+                                field.conversion == Conversion::kText;
+        const std::string& text = field.source ? field.source(*this)
+                                  : takesEmpty ? Text(field.control)
+                                               : FilledText(field.control);
+        values.emplace_back(&field, Convert(field.conversion, text));
+    }
 
     // A modified task keeps its row; a re-monitored one takes a new row.
     const OkTarget target = FindOkTarget(context_, taskId_, mode_);

@@ -102,6 +102,11 @@ struct ControlState {
 float StrictFloatOf(const std::string& text);
 // The same for TextToFloat: a blank text gives 0.
 float FloatOf(const std::string& text);
+// The text of a box for a conversion that takes no empty text. A blank box
+// raises ConversionError naming the box as the framework's messages do, by
+// its name and a fixed suffix ("反弹时间必须填写！"): the conversion's own
+// message would name only the empty text ("“”不是有效的整数").
+const std::string& FilledText(const std::string& text, const std::string& boxName);
 
 class StrategyDialogModel {
 public:
@@ -159,6 +164,12 @@ public:
     // Replaces a combo's items and empties its text (FillComboBox).
     void FillItems(std::string_view name, std::vector<std::string> items);
     void SetColor(std::string_view name, LabelColor color);
+    // What the messages call a box: the name the member's table gives it
+    // (DialogControl::Named), else the name its checks give it, else its
+    // label.
+    std::string BoxName(std::string_view control) const;
+    // FilledText of the box under that name.
+    const std::string& FilledText(std::string_view control) const;
     // The control given the focus last by the model ("" none).
     const std::string& lastFocus() const { return lastFocus_; }
 

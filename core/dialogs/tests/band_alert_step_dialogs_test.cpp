@@ -217,14 +217,17 @@ TEST_F(BandAlertStepDialogTest, EachKindsChecksInOrderWithTheirMessagesAndFocus)
          "每步卖出手数必须大于0！", "edit_intervalAmount"},
         {"step direction with a separator", kSteppedBuy, with(stepBuy, {{"cb_compare", "向下;"}}),
          "穿越方向不能包含“,”“;”“:”“|”“=”或换行！", "cb_compare"},
-        // Boxes without a check of their own that do not convert.
-        {"low minutes empty", kLowBuy, with(low, {{"edit_time", ""}}), "“”不是有效的整数", ""},
+        // Boxes without a check of their own that do not convert: an empty
+        // one is named, as the boxes with a check are.
+        {"low minutes empty", kLowBuy, with(low, {{"edit_time", ""}}), "反弹时间必须填写！", ""},
+        {"high minutes blank", kHighSale, with(low, {{"edit_time", "  "}}), "回落时间必须填写！", ""},
         {"alert float a lone point", kAlertBuy, {{"edit_floatPrice", "."}, {"edit_amount", "1"}},
          "“.”不是有效的数字", ""},
-        {"step interval empty", kSteppedBuy, with(stepBuy, {{"edit_intervalPrice", ""}}),
-         "“”不是有效的数字", ""},
-        {"step part lots empty", kSteppedBuy, with(stepBuy, {{"edit_intervalAmount", ""}}),
-         "“”不是有效的整数", ""},
+        {"step interval empty", kSteppedBuy, with(stepBuy, {{"edit_intervalPrice", ""}}), "每步价差必须填写！", ""},
+        {"step part lots empty", kSteppedBuy, with(stepBuy, {{"edit_intervalAmount", ""}}), "每步买入手数必须填写！",
+         ""},
+        {"step sale part lots empty", kSteppedSale, with(stepSale, {{"edit_intervalAmount", ""}}),
+         "每步卖出手数必须填写！", ""},
     };
     rig.PutQuote("cu1209", 3000);  // the day's limits 2800 and 3200
     for (const auto& c : cases) {
@@ -452,7 +455,7 @@ TEST_F(BandAlertStepDialogTest, AConversionFailureLeavesAStoredTaskAsItWas) {
     StrategyDialogModel& model = *models.Model(kHighSale);
     Type(model, {{"edit_price", "3150"}, {"edit_time", ""}});
     model.Ok();
-    EXPECT_EQ(rig.prompter.messages(), std::vector<std::string>{"“”不是有效的整数"});
+    EXPECT_EQ(rig.prompter.messages(), std::vector<std::string>{"回落时间必须填写！"});
     EXPECT_FLOAT_EQ(low->salePrice, 3100);
     EXPECT_EQ(low->crossTime, 4);
     EXPECT_TRUE(model.IsOpen());

@@ -17,6 +17,7 @@
 #include "core/tasks/strategy_kinds.h"
 #include "core/tasks/task_description.h"
 #include "core/testing/dialog_rig.h"
+#include "core/text/errors.h"
 
 namespace lingchuan {
 namespace {
@@ -916,6 +917,34 @@ TEST_F(MemberDialogTest, TheCatalogOpensEachKindOnItsRoads) {
     EXPECT_FALSE(models.OpenStoredTask(conditional, kModeModify, rig.Run()));
     EXPECT_EQ(FindDialogSpec(kTrailingBuy)->okButton, "okBtn");
     EXPECT_EQ(FindDialogSpec(kTimedBuy)->okButton, "btn_ok");
+}
+
+// Every box whose conversion takes no empty text has a name, so that an
+// empty one is told by name, never as "“”不是有效的整数"; a box within a
+// line of text is named by the table.
+TEST_F(MemberDialogTest, EveryBoxThatMustHoldANumberIsNamedWhenEmpty) {
+    for (int kind : DialogKinds()) {
+        StrategyDialogModel& model = *models.Model(kind);
+        for (const FieldBinding& field : model.form().fields) {
+            if (field.source || field.conversion == Conversion::kFloat || field.conversion == Conversion::kInt ||
+                field.conversion == Conversion::kText)
+                continue;
+            SCOPED_TRACE(model.form().className + " " + field.control);
+            const std::string name = model.BoxName(field.control);
+            EXPECT_FALSE(name.empty());
+            EXPECT_EQ(name.find("："), std::string::npos);
+            try {
+                FilledText("", name);
+                ADD_FAILURE() << "an empty box passed";
+            } catch (const ConversionError& error) {
+                EXPECT_EQ(std::string(error.what()), name + "必须填写！");
+            }
+        }
+    }
+    // Named by the table, by the box's check, by its label.
+    EXPECT_EQ(models.Model(kLowBuy)->BoxName("edit_time"), "反弹时间");
+    EXPECT_EQ(models.Model(kLowBuy)->BoxName("edit_amount"), "买入数量");
+    EXPECT_EQ(models.Model(kTimedBuy)->BoxName("edit_time"), "定时时间");
 }
 
 }  // namespace
