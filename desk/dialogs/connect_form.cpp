@@ -31,7 +31,7 @@ QLineEdit* MakeEdit(const std::string& name, QWidget* parent, bool secret) {
 }  // namespace
 
 TKivConnectGonfigForm::TKivConnectGonfigForm(QWidget* parent, Prompter* prompter)
-    : QDialog(parent), prompter_(prompter) {
+    : OpeningFocusDialog(parent), prompter_(prompter) {
     if (!prompter_) {
         ownPrompter_ = std::make_unique<QtPrompter>(this);
         prompter_ = ownPrompter_.get();

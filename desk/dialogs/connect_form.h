@@ -3,10 +3,10 @@
 // password and front address of the market-data and the trade login. The
 // logic is core/dialogs/connect_form_fields.h; this is its window. The
 // password boxes echo nothing readable.
-#include <QDialog>
 #include <memory>
 
 #include "core/dialogs/connect_form_fields.h"
+#include "desk/dialogs/opening_focus_dialog.h"
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -16,7 +16,7 @@ namespace lingchuan {
 
 class Prompter;
 
-class TKivConnectGonfigForm final : public QDialog {
+class TKivConnectGonfigForm final : public OpeningFocusDialog {
 public:
     // Messages go to `prompter` (not owned); null: message boxes over the dialog.
     explicit TKivConnectGonfigForm(QWidget* parent = nullptr, Prompter* prompter = nullptr);

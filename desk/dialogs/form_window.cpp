@@ -17,7 +17,7 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
-FormWindow::FormWindow(FormModel& model, QWidget* parent) : QDialog(parent), model_(model) {}
+FormWindow::FormWindow(FormModel& model, QWidget* parent) : OpeningFocusDialog(parent), model_(model) {}
 
 FormWindow::~FormWindow() { model_.SetView(nullptr); }
 

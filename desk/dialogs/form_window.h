@@ -7,11 +7,11 @@
 //
 // Shown with open(): window-modal over its parent, without a nested event
 // loop.
-#include <QDialog>
 #include <map>
 #include <string>
 
 #include "core/dialogs/form_model.h"
+#include "desk/dialogs/opening_focus_dialog.h"
 
 class QCheckBox;
 class QComboBox;
@@ -20,7 +20,7 @@ class QLineEdit;
 
 namespace lingchuan {
 
-class FormWindow : public QDialog, public StrategyDialogView {
+class FormWindow : public OpeningFocusDialog, public StrategyDialogView {
 public:
     // `model` must outlive the window; the window becomes its view.
     FormWindow(FormModel& model, QWidget* parent);

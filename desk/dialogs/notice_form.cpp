@@ -9,7 +9,7 @@
 
 namespace lingchuan {
 
-TQelNoticeForm::TQelNoticeForm(QWidget* parent) : QDialog(parent) {
+TQelNoticeForm::TQelNoticeForm(QWidget* parent) : OpeningFocusDialog(parent) {
     setObjectName("TQelNoticeForm");
     setWindowTitle("注意事项");
 

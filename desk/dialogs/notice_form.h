@@ -1,10 +1,10 @@
 #pragma once
 // "注意事项" (TQelNoticeForm): four fixed lines of advice and "确定".
-#include <QDialog>
+#include "desk/dialogs/opening_focus_dialog.h"
 
 namespace lingchuan {
 
-class TQelNoticeForm final : public QDialog {
+class TQelNoticeForm final : public OpeningFocusDialog {
 public:
     explicit TQelNoticeForm(QWidget* parent = nullptr);
 

@@ -15,7 +15,7 @@
 
 namespace lingchuan {
 
-TQelStatementForm::TQelStatementForm(QWidget* parent, Prompter* prompter) : QDialog(parent), prompter_(prompter) {
+TQelStatementForm::TQelStatementForm(QWidget* parent, Prompter* prompter) : OpeningFocusDialog(parent), prompter_(prompter) {
     if (!prompter_) {
         ownPrompter_ = std::make_unique<QtPrompter>(this);
         prompter_ = ownPrompter_.get();

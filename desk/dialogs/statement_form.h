@@ -2,11 +2,12 @@
 // "免责声明" (TQelStatementForm): the text of "免责声明.txt" with the buttons
 // "同意" and "不同意". The dialog only records the answer and closes; what
 // follows is the opener's (core/dialogs/statement.h).
-#include <QDialog>
 #include <QString>
 #include <functional>
 #include <memory>
 #include <string>
+
+#include "desk/dialogs/opening_focus_dialog.h"
 
 class QPlainTextEdit;
 
@@ -15,7 +16,7 @@ namespace lingchuan {
 class Prompter;
 class TSysConfig;
 
-class TQelStatementForm final : public QDialog {
+class TQelStatementForm final : public OpeningFocusDialog {
 public:
     // Reads the text once, now. Messages go to `prompter` (not owned); null:
     // message boxes over the dialog.

@@ -14,7 +14,7 @@
 
 namespace lingchuan {
 
-TQelStockForm::TQelStockForm(QWidget* parent, Prompter* prompter) : QDialog(parent), prompter_(prompter) {
+TQelStockForm::TQelStockForm(QWidget* parent, Prompter* prompter) : OpeningFocusDialog(parent), prompter_(prompter) {
     if (!prompter_) {
         ownPrompter_ = std::make_unique<QtPrompter>(this);
         prompter_ = ownPrompter_.get();
@@ -59,10 +59,11 @@ void TQelStockForm::Open(GridModel& grid, const std::string& oldCode, const std:
     open();
 }
 
+QWidget* TQelStockForm::OpeningControl() const { return edit_code; }
+
 void TQelStockForm::OnShow() {
     if (!FOldCode.empty()) edit_code->setText(QString::fromStdString(FOldCode));
     if (!FOldName.empty()) edit_stname->setText(QString::fromStdString(FOldName));
-    edit_code->setFocus(Qt::OtherFocusReason);
 }
 
 void TQelStockForm::btn_okClick() {

@@ -2,9 +2,10 @@
 // "我的合约" (TQelStockForm): adds an entry to the my-contract list or
 // changes the selected one, together with its row of the main window's
 // my-contract grid. The logic is core/dialogs/my_contract_entry.h.
-#include <QDialog>
 #include <memory>
 #include <string>
+
+#include "desk/dialogs/opening_focus_dialog.h"
 
 class QLineEdit;
 
@@ -14,7 +15,7 @@ class GridModel;
 class Prompter;
 class TMyWatch;
 
-class TQelStockForm final : public QDialog {
+class TQelStockForm final : public OpeningFocusDialog {
 public:
     // Messages go to `prompter` (not owned); null: message boxes over the dialog.
     explicit TQelStockForm(QWidget* parent = nullptr, Prompter* prompter = nullptr);
@@ -25,6 +26,9 @@ public:
     // change the entry of `oldCode` (its boxes then start with `oldCode` and
     // `oldName`). `list` (GetMyWatch() by default) must outlive the showing.
     void Open(GridModel& grid, const std::string& oldCode, const std::string& oldName, TMyWatch* list = nullptr);
+
+protected:
+    QWidget* OpeningControl() const override;
 
 private:
     void OnShow();

@@ -86,7 +86,7 @@ QStringList Items(const std::vector<std::string>& items) {
 
 }  // namespace
 
-StrategyDialog::StrategyDialog(StrategyDialogModel& model, QWidget* parent) : QDialog(parent), model_(model) {
+StrategyDialog::StrategyDialog(StrategyDialogModel& model, QWidget* parent) : OpeningFocusDialog(parent), model_(model) {
     Build();
     model_.SetView(this);
     Sync();
@@ -355,6 +355,8 @@ void StrategyDialog::Sync() {
     okButton_->setEnabled(!model_.Busy());
     cancelButton_->setEnabled(!model_.Busy());
 }
+
+QWidget* StrategyDialog::OpeningControl() const { return Control("ccb_code"); }
 
 void StrategyDialog::FocusControl(const std::string& name) {
     if (QWidget* widget = Control(name)) widget->setFocus(Qt::OtherFocusReason);

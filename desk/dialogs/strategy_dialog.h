@@ -8,11 +8,11 @@
 //
 // Shown with open(): window-modal over its parent, without a nested event
 // loop. The title-bar close box and Escape act as cancel.
-#include <QDialog>
 #include <map>
 #include <string>
 
 #include "core/dialogs/strategy_dialog_model.h"
+#include "desk/dialogs/opening_focus_dialog.h"
 
 class QAbstractButton;
 class QFrame;
@@ -22,7 +22,7 @@ class QVBoxLayout;
 
 namespace lingchuan {
 
-class StrategyDialog final : public QDialog, public StrategyDialogView {
+class StrategyDialog final : public OpeningFocusDialog, public StrategyDialogView {
 public:
     // `model` must outlive the window; the window becomes its view.
     StrategyDialog(StrategyDialogModel& model, QWidget* parent = nullptr);
@@ -40,6 +40,8 @@ public:
     void reject() override;
 
 protected:
+    // The contract box: every member's first step ("第一步：输入期货合约").
+    QWidget* OpeningControl() const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -24,7 +24,7 @@ std::string S(const QString& text) { return text.toStdString(); }
 
 }  // namespace
 
-TTransForm::TTransForm(QWidget* parent, Prompter* prompter) : QDialog(parent), prompter_(prompter) {
+TTransForm::TTransForm(QWidget* parent, Prompter* prompter) : OpeningFocusDialog(parent), prompter_(prompter) {
     if (!prompter_) {
         ownPrompter_ = std::make_unique<QtPrompter>(this);
         prompter_ = ownPrompter_.get();

@@ -3,10 +3,10 @@
 // prompts and checks of the strategy dialogs, and the defaults they put into
 // their empty fields. The logic is core/dialogs/trans_form_fields.h; this is
 // its window.
-#include <QDialog>
 #include <memory>
 
 #include "core/dialogs/trans_form_fields.h"
+#include "desk/dialogs/opening_focus_dialog.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -18,7 +18,7 @@ namespace lingchuan {
 
 class Prompter;
 
-class TTransForm final : public QDialog {
+class TTransForm final : public OpeningFocusDialog {
 public:
     // Messages go to `prompter` (not owned); null: message boxes over the dialog.
     explicit TTransForm(QWidget* parent = nullptr, Prompter* prompter = nullptr);

@@ -14,7 +14,7 @@
 
 namespace lingchuan {
 
-TVersionForm::TVersionForm(QWidget* parent, UrlOpener openUrl) : QDialog(parent), openUrl_(std::move(openUrl)) {
+TVersionForm::TVersionForm(QWidget* parent, UrlOpener openUrl) : OpeningFocusDialog(parent), openUrl_(std::move(openUrl)) {
     if (!openUrl_) openUrl_ = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     setObjectName("TVersionForm");
     setWindowTitle("版本信息");

@@ -3,9 +3,10 @@
 // "update.ini" (VersionString), the year, the publisher and its web page:
 // the address of the update server that "install.ini" names, or no address
 // and no link when it names none.
-#include <QDialog>
 #include <QUrl>
 #include <functional>
+
+#include "desk/dialogs/opening_focus_dialog.h"
 
 class QLabel;
 
@@ -14,7 +15,7 @@ namespace lingchuan {
 // Opens an address in the desktop's browser; true when that worked.
 using UrlOpener = std::function<bool(const QUrl& url)>;
 
-class TVersionForm final : public QDialog {
+class TVersionForm final : public OpeningFocusDialog {
 public:
     static constexpr const char* kPublisher = "翎川软件";
 
