@@ -6,6 +6,7 @@
 #include "core/files/logger.h"
 #include "core/files/paths.h"
 #include "desk/chinese_qt_texts.h"
+#include "desk/modal_keyboard.h"
 #include "platform/os/dbus_keep_awake.h"
 #include "platform/os/hot_key_setup.h"
 #include "platform/os/single_instance.h"
@@ -16,6 +17,7 @@ void SetUpDeskApplication(QApplication& app) {
     QApplication::setApplicationName("lingchuan");
     InstallChineseQtTexts(app);
     QApplication::setQuitOnLastWindowClosed(false);
+    KeepKeyboardOnModalWindows(app);
 }
 
 // The handler while no session is plugged in: keeps the desktop awake and

@@ -21,8 +21,8 @@ class SingleInstance;
 
 // The application as the desk runs it: its name (and no display name, which
 // the platform would add to every window's caption), Qt's own texts in
-// Chinese, and no end when its last window closes (the close procedures end
-// it).
+// Chinese, no end when its last window closes (the close procedures end
+// it), and the keyboard kept on an open box or dialog (modal_keyboard.h).
 void SetUpDeskApplication(QApplication& app);
 
 class DeskApp {

@@ -5,7 +5,8 @@
 //                      elsewhere it sleeps
 //   QtPrompter         window-modal message boxes opened without a nested
 //                      event loop, so an open box never holds up the
-//                      monitoring pass
+//                      monitoring pass; a click on the window a box blocks
+//                      gives the box the keyboard back (modal_keyboard.h)
 //   QtMainThreadPoster queued calls into the main thread's event loop
 //   QtDeskView         the main window's status bar, monitoring timer,
 //                      auto-order box and showing
