@@ -202,9 +202,21 @@ void MainWindow::RestoreModalWindows(bool returning) {
     QWidget* front = nullptr;
     for (QWidget* window : ModalWindows()) {
         if (returning) {
+            // Shown anew, a dialog would be placed afresh over its owner
+            // (QDialog centres a window that was not moved by the program),
+            // and a box over the wrong corner of its frame. It comes back
+            // where it was: its frame's place, read while the frame is known,
+            // is given back as the program's own move, which Qt turns into
+            // the same place of the window inside the frame. Whether it
+            // counts as moved by the program stays as it was, so the next
+            // opening places it as every opening does.
+            const QPoint at = window->pos();
+            const bool moved = window->testAttribute(Qt::WA_Moved);
             window->hide();
             window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+            window->move(at);
             window->show();
+            window->setAttribute(Qt::WA_Moved, moved);
         } else if (window->windowState() & Qt::WindowMinimized) {
             window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
         }
