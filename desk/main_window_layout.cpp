@@ -18,6 +18,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/engine/transaction_engine.h"
+#include "core/tasks/task_grid.h"
 #include "desk/desk_models.h"
 #include "desk/detail_page_table.h"
 #include "desk/grid_table_model.h"
@@ -36,6 +38,11 @@ QAction* AddAction(QMenu* menu, const char* name, const char* text) {
     action->setObjectName(name);
     return action;
 }
+
+// The widest text of the monitoring grid's "当前价格": the longest price a
+// contract has (six digits and three decimals) with the mark of an order
+// that could not go out after it.
+QString WidestCurrentPrice() { return QStringLiteral("888888.888") + QString::fromUtf8(kUnsentMark.data(), kUnsentMark.size()); }
 
 // Column widths in pixels; the last column takes the rest.
 std::vector<int> ColumnWidths(DeskGrid grid) {
@@ -285,6 +292,14 @@ QTableView* MainWindow::MakeGrid(DeskGrid grid, const char* name, bool rowSelect
     const std::vector<int> widths = ColumnWidths(grid);
     for (size_t column = 0; column < widths.size(); ++column)
         view->setColumnWidth(static_cast<int>(column), widths[column]);
+    if (grid == DeskGrid::kMonitor) {
+        // "当前价格" holds its widest text whole: the text and the cell's
+        // margins on both sides (the style's focus frame margin and one pixel).
+        const int column = models_.monitorGrid.ColumnIndex(kCurrentPriceColumn);
+        const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        const int whole = view->fontMetrics().horizontalAdvance(WidestCurrentPrice()) + 2 * margin + 2;
+        if (column >= 0 && view->columnWidth(column) < whole) view->setColumnWidth(column, whole);
+    }
     grids_[static_cast<int>(grid)] = view;
     return view;
 }

@@ -28,7 +28,9 @@
 
 #include "core/files/paths.h"
 #include "core/session/desk_session.h"
+#include "core/engine/transaction_engine.h"
 #include "core/tasks/grid_rows.h"
+#include "core/tasks/task_grid.h"
 #include "core/tasks/strategy_kinds.h"
 #include "core/tasks/task_description.h"
 #include "core/tasks/trans_record.h"
@@ -272,6 +274,35 @@ TEST_F(ReadableValuesTest, TheDetailPagesWrapLongTextsAndTheGridTellsTheWholeDes
     EXPECT_EQ(QToolTip::text(), description);
     Screenshot("tooltip");
     QToolTip::hideText();
+}
+
+// An order that could not go out marks its price: the mark is read in the
+// column as it opens, after the longest price a contract has.
+TEST_F(ReadableValuesTest, TheUnsentMarkAfterTheLongestPriceIsShownWhole) {
+    const auto task = Task(kFixedPriceBuy, "20261217501");
+    {
+        TTransRecord monitoring(0, UserDataDir() / "monitoring_kiv.dat");
+        monitoring.tasks() = {task};
+        monitoring.Save();
+    }
+    StartDesk();
+    GridModel& grid = Session().Models().monitorGrid;
+    const int row = FindGridRow(grid, 0, task->id);
+    ASSERT_GE(row, 1);
+    const int column = grid.ColumnIndex(kCurrentPriceColumn);
+    const std::string marked = "888888.888" + std::string(kUnsentMark);
+    grid.SetCell(row, column, marked);
+
+    QTableView* monitor = Window().Grid(DeskGrid::kMonitor);
+    const QModelIndex cell = monitor->model()->index(row - 1, column);
+    ASSERT_EQ(cell.data().toString().toStdString(), marked);
+    const QRect rect = monitor->visualRect(cell);
+    const QImage screen = Screenshot("unsent-mark");
+    const QRect onScreen(monitor->viewport()->mapToGlobal(rect.topLeft()), rect.size());
+    const int whole = InkWidthOf(QString::fromStdString(marked), monitor->font());
+    const int shown = InkOf(screen, onScreen.adjusted(1, 1, -1, -1)).width();
+    EXPECT_GE(shown, whole - 1) << "the cell shows " << shown << " of " << whole << " px ("
+                                << monitor->columnWidth(column) << " px wide)";
 }
 
 }  // namespace
