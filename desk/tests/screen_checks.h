@@ -12,8 +12,11 @@
 namespace lingchuan::testing {
 
 // The whole screen, saved beside the test program as `file` (x11-*.png, wm-*.png).
+// What the desk still has to paint is painted first; the grab then asks the
+// server on the desk's own connection, after everything drawn before.
 inline QImage Screenshot(const QString& file) {
-    QTest::qWait(100);  // let the server process what was asked of it
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     const QImage image = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
     image.save(file);
     return image;

@@ -1,20 +1,28 @@
 // The desk on a desktop with a window manager (openbox) and a notification
 // area (trayer), as the trader sees it. The window manager decides the
-// stacking: a box that the manager does not know as a transient of the main
-// window ends below it at the next click. Clicks here are real pointer
-// clicks (XTEST), seen by the window manager first.
+// stacking, the placing and the keyboard: a box that the manager does not
+// know as a transient of the main window ends below it at the next click.
+// Clicks and keys here are real (XTEST), seen by the window manager first.
 //   - a fresh installation's start box ("连接失败，...") is the top-most
 //     window, stays so after clicks on the main window, and after the main
 //     window was minimized to the tray and brought back by a click on the
 //     tray icon: several starts in one test, since the fault was a race;
 //   - a dialog, a box owned by a dialog and the exit question left open at
-//     minimize come back with the main window, in front and not iconic; the
-//     tray's "关闭" never opens a second exit question.
-// Screenshots land beside the test program (wm-*.png).
+//     minimize come back with the main window, in front, not iconic and
+//     where they were; the tray's "关闭" never opens a second exit question;
+//   - a box or dialog keeps the keyboard when the trader clicks the window
+//     it blocks: Enter answers the box, typing goes into the dialog;
+//   - every dialog opens with the keyboard in its first box, the first time
+//     as every later time.
+// The tests wait for what the desk and the window manager show, never for a
+// time: after a click, until both have handled it (Settle). Screenshots land
+// beside the test program (wm-*.png).
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -23,10 +31,12 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,6 +92,30 @@ void ClickOn(const QWidget& widget, QPoint at) {
 
 void ClickCentre(const QWidget& widget) { ClickOn(widget, widget.rect().center()); }
 
+// Whether the window has the keyboard: the window manager holds it active
+// and the desk does too.
+bool HasKeyboard(const QWidget& window) {
+    return testing::ActiveWindow() == window.winId() && QApplication::activeWindow() == &window;
+}
+
+// The object name of the widget with the keyboard.
+std::string FocusName() {
+    const QWidget* focus = QApplication::focusWidget();
+    return focus != nullptr ? focus->objectName().toStdString() : "nothing";
+}
+
+// Counts the pointer's arrivals on a window.
+class EnterCount final : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Enter) ++count;
+        return false;
+    }
+};
+
 class DeskUnderWmTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -97,23 +131,51 @@ protected:
         qApp->setStyleSheet({});
     }
 
+    // Starts the desk: its window is on the screen and the window manager
+    // has taken it in.
     void StartDesk() {
         desk_.Start();
         ASSERT_TRUE(desk_.Exposed());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return testing::InNormalState(Window().winId()); }, 5000));
+        ASSERT_TRUE(testing::WindowManagerCaughtUp());
     }
+    // Ends the desk; the window manager has let its windows go.
     void StopDesk() {
         desk_.Stop();
-        QTest::qWait(50);
+        ASSERT_TRUE(testing::WindowManagerCaughtUp());
     }
     MainWindow& Window() { return desk_.Window(); }
 
-    // Minimizes the main window as its minimize box does: it goes to the tray.
+    // Waits until the desk and the window manager have handled everything
+    // the trader did so far. The pointer goes off and then onto `marker` (a
+    // window that takes the mouse): the desk hears the pointer arrive after
+    // every earlier event of its own, clicks included. Then the window
+    // manager catches up with what the desk asked of it meanwhile.
+    void Settle(QWidget& marker) {
+        EnterCount entered;
+        marker.installEventFilter(&entered);
+        testing::MovePointerTo(0, 0);
+        const QPoint centre = marker.mapToGlobal(marker.rect().center());
+        testing::MovePointerTo(centre.x(), centre.y());
+        const bool arrived = QTest::qWaitFor([&] { return entered.count > 0; }, 10000);
+        marker.removeEventFilter(&entered);
+        ASSERT_TRUE(arrived) << "the desk did not catch up with the pointer";
+        ASSERT_TRUE(testing::WindowManagerCaughtUp());
+    }
+
+    // Minimizes the main window as its minimize box does: it goes to the
+    // tray, and what was open over it goes with it.
     void MinimizeToTray() {
+        const QList<QWidget*> open = Window().ModalWindows();
         testing::Iconify(Window().winId());
         ASSERT_TRUE(QTest::qWaitFor([&] { return !Window().isVisible(); }, 5000)) << "not hidden to the tray";
-        QTest::qWait(200);
+        ASSERT_TRUE(testing::WindowManagerCaughtUp());
+        for (QWidget* window : open)
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !testing::InNormalState(window->winId()); }, 5000))
+                << window->objectName().toStdString() << " stayed on the screen";
     }
-    // A left click on the tray icon brings the desk back.
+    // A left click on the tray icon brings the desk back, and with it what
+    // was open over it.
     void RestoreFromTray() {
         QWidget* icon = TrayIconWindow();
         ASSERT_NE(icon, nullptr) << "no tray icon";
@@ -121,7 +183,15 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return Window().isVisible() && testing::InNormalState(Window().winId()); },
                                     5000))
             << "the tray click did not bring the window back";
-        QTest::qWait(300);
+        for (QWidget* window : Window().ModalWindows())
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    return window->windowHandle() != nullptr && window->windowHandle()->isExposed() &&
+                           testing::InNormalState(window->winId());
+                },
+                5000))
+                << window->objectName().toStdString() << " did not come back";
+        ASSERT_TRUE(testing::WindowManagerCaughtUp());
     }
     // `front` is the top-most of `windows`, shown, and what the screen shows there.
     void ExpectInFront(QWidget& front, const std::vector<const QWidget*>& windows, const QString& shot) {
@@ -132,6 +202,13 @@ protected:
         double shown = 0;
         const bool whole = QTest::qWaitFor([&] { return (shown = ShownShare(Screenshot(shot), front)) > 0.95; }, 3000);
         EXPECT_TRUE(whole) << shot.toStdString() << ": covered on the screen (" << shown << " shown)";
+    }
+    // The window has the keyboard (once the desk and the window manager
+    // agree on it).
+    void ExpectKeyboard(const QWidget& window, const std::string& what) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return HasKeyboard(window); }, 5000))
+            << what << ": the keyboard is on window " << testing::ActiveWindow() << ", not on "
+            << window.winId() << " (" << window.objectName().toStdString() << ")";
     }
 
     testing::RunningDesk desk_;
@@ -152,16 +229,18 @@ TEST_F(DeskUnderWmTest, TheStartBoxStaysInFrontAfterClicksAndATrayRestoreAtEvery
 
         // Clicks on the main window: the tree, the grid, the status bar.
         ClickOn(*Window().findChild<QTreeWidget*>("operateTree"), QPoint(30, 30));
-        QTest::qWait(150);
+        Settle(*box);
         ClickCentre(*Window().Grid(DeskGrid::kMonitor));
-        QTest::qWait(150);
+        Settle(*box);
         ClickOn(Window(), QPoint(Window().width() / 2, Window().height() - 8));
+        Settle(*box);
         ExpectInFront(*box, windows, QStringLiteral("start-%1-clicked").arg(start));
 
         MinimizeToTray();
         RestoreFromTray();
         ExpectInFront(*box, windows, QStringLiteral("start-%1-restored").arg(start));
         ClickCentre(*Window().Grid(DeskGrid::kMonitor));
+        Settle(*box);
         ExpectInFront(*box, windows, QStringLiteral("start-%1-restored-clicked").arg(start));
 
         // Answered, the box goes and the window takes clicks again.
@@ -172,26 +251,39 @@ TEST_F(DeskUnderWmTest, TheStartBoxStaysInFrontAfterClicksAndATrayRestoreAtEvery
     }
 }
 
-TEST_F(DeskUnderWmTest, DialogsAndBoxesLeftOpenComeBackInFrontFromTheTray) {
+TEST_F(DeskUnderWmTest, DialogsAndBoxesLeftOpenComeBackInFrontAndWhereTheyWereFromTheTray) {
     testing::EditSysConfig([](TSysConfig& config) {
         testing::SetLogins(config, "tcp://127.0.0.1:41206", "tcp://127.0.0.1:41205");
         config.trans.minToTray = "1";
     });
     StartDesk();
-    QTest::qWait(300);
 
-    // 定价买入 left open at minimize.
+    // 定价买入 left open at minimize: where the desk put it, then where the
+    // trader dragged it by its title bar.
     desk_.Dialogs().OpenStrategy(desk_.Session(), 0, 0);
     auto* dialog = Window().findChild<QDialog*>("TFixedPriceBuyForm");
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    ASSERT_TRUE(testing::WindowManagerCaughtUp());
     ExpectInFront(*dialog, {&Window(), dialog}, "dialog");
-    for (int round = 1; round <= 3; ++round) {
+    for (int round = 1; round <= 4; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
+        if (round == 3) {
+            // Dragged by its title bar, just above its client area.
+            const testing::ScreenPoint from = testing::ClientOrigin(dialog->winId());
+            const testing::ScreenPoint grip{from.x + dialog->width() / 2, from.y - 6};
+            ASSERT_TRUE(testing::DragFromTo(grip.x, grip.y, grip.x - 90, grip.y + 70));
+            Settle(*dialog);
+            ASSERT_EQ(testing::ClientOrigin(dialog->winId()), (testing::ScreenPoint{from.x - 90, from.y + 70}))
+                << "the drag did not move the dialog";
+        }
+        const testing::ScreenPoint placed = testing::ClientOrigin(dialog->winId());
         MinimizeToTray();
         RestoreFromTray();
         ExpectInFront(*dialog, {&Window(), dialog}, QStringLiteral("dialog-restored-%1").arg(round));
+        EXPECT_EQ(testing::ClientOrigin(dialog->winId()), placed) << "the dialog came back elsewhere";
         ClickCentre(*Window().Grid(DeskGrid::kMonitor));
+        Settle(*dialog);
         ExpectInFront(*dialog, {&Window(), dialog}, QStringLiteral("dialog-restored-%1-clicked").arg(round));
     }
 
@@ -200,12 +292,18 @@ TEST_F(DeskUnderWmTest, DialogsAndBoxesLeftOpenComeBackInFrontFromTheTray) {
     QMessageBox* refusal = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (refusal = VisibleBox(*dialog)) != nullptr; }, 5000));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(refusal));
+    ASSERT_TRUE(testing::WindowManagerCaughtUp());
     for (int round = 1; round <= 3; ++round) {
         SCOPED_TRACE("box round " + std::to_string(round));
+        const testing::ScreenPoint boxPlaced = testing::ClientOrigin(refusal->winId());
+        const testing::ScreenPoint dialogPlaced = testing::ClientOrigin(dialog->winId());
         MinimizeToTray();
         RestoreFromTray();
         ExpectInFront(*refusal, {&Window(), dialog, refusal}, QStringLiteral("dialog-box-restored-%1").arg(round));
+        EXPECT_EQ(testing::ClientOrigin(refusal->winId()), boxPlaced) << "the box came back elsewhere";
+        EXPECT_EQ(testing::ClientOrigin(dialog->winId()), dialogPlaced) << "the dialog came back elsewhere";
         ClickCentre(*Window().Grid(DeskGrid::kMonitor));
+        Settle(*refusal);
         ExpectInFront(*refusal, {&Window(), dialog, refusal},
                       QStringLiteral("dialog-box-restored-%1-clicked").arg(round));
         const std::vector<unsigned long> order = StackOf({&Window(), dialog, refusal});
@@ -223,18 +321,136 @@ TEST_F(DeskUnderWmTest, DialogsAndBoxesLeftOpenComeBackInFrontFromTheTray) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(question));
     Window().TrayMenu()->findChild<QAction*>("menu_close")->trigger();
     Window().findChild<QToolButton*>("btn_exit")->click();
-    QTest::qWait(300);
+    QCoreApplication::processEvents();
     int questions = 0;
     for (QMessageBox* box : Window().findChildren<QMessageBox*>())
         if (box->isVisible() && box->text() == kCloseQuestion) ++questions;
     EXPECT_EQ(questions, 1);
+    ASSERT_TRUE(testing::WindowManagerCaughtUp());
+    const testing::ScreenPoint questionPlaced = testing::ClientOrigin(question->winId());
     MinimizeToTray();
     RestoreFromTray();
     ExpectInFront(*question, {&Window(), question}, "question-restored");
+    EXPECT_EQ(testing::ClientOrigin(question->winId()), questionPlaced) << "the question came back elsewhere";
     ClickCentre(*Window().Grid(DeskGrid::kMonitor));
+    Settle(*question);
     ExpectInFront(*question, {&Window(), question}, "question-restored-clicked");
     ClickCentre(*question->button(QMessageBox::No));
     EXPECT_TRUE(QTest::qWaitFor([&] { return VisibleBox(Window(), kCloseQuestion) == nullptr; }, 5000));
+}
+
+// A click on the window a box blocks gives the box the keyboard back: Enter
+// answers it. The start box, the exit question (Enter is its default "否"),
+// and a box over a dialog, clicked on the dialog and on the main window.
+TEST_F(DeskUnderWmTest, ABoxKeepsTheKeyboardWhenTheTraderClicksTheWindowItBlocks) {
+    // The start box of a fresh installation.
+    StartDesk();
+    QMessageBox* start = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (start = VisibleBox(Window(), kConnectFailed)) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(start));
+    ExpectKeyboard(*start, "start box");
+    ClickCentre(*Window().Grid(DeskGrid::kMonitor));
+    Settle(*start);
+    ExpectKeyboard(*start, "start box after a click on the main window");
+    Screenshot("start-box-keeps-the-keyboard");
+    testing::PressEnter();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return VisibleBox(Window(), kConnectFailed) == nullptr; }, 5000))
+        << "Enter did not answer the start box";
+
+    // The exit question: Enter answers "否", and the desk stays.
+    Window().findChild<QToolButton*>("btn_exit")->click();
+    QMessageBox* question = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (question = VisibleBox(Window(), kCloseQuestion)) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(question));
+    ClickOn(*Window().findChild<QTreeWidget*>("operateTree"), QPoint(30, 30));
+    Settle(*question);
+    ExpectKeyboard(*question, "exit question after a click on the tree");
+    testing::PressEnter();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return VisibleBox(Window(), kCloseQuestion) == nullptr; }, 5000))
+        << "Enter did not answer the exit question";
+    EXPECT_FALSE(desk_.Session().Closing());
+
+    // A box over a dialog: clicks on the dialog and on the main window.
+    desk_.Dialogs().OpenStrategy(desk_.Session(), 0, 0);
+    auto* dialog = Window().findChild<QDialog*>("TFixedPriceBuyForm");
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    for (QWidget* clicked : std::vector<QWidget*>{dialog, Window().findChild<QTreeWidget*>("operateTree")}) {
+        SCOPED_TRACE(clicked->objectName().toStdString());
+        dialog->findChild<QPushButton*>("btn_ok")->click();  // an empty contract box
+        QMessageBox* refusal = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (refusal = VisibleBox(*dialog)) != nullptr; }, 5000));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(refusal));
+        ClickOn(*clicked, clicked == dialog ? QPoint(dialog->width() / 2, 12) : QPoint(30, 30));
+        Settle(*refusal);
+        ExpectKeyboard(*refusal, "a box over a dialog after a click beneath it");
+        testing::PressEnter();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return VisibleBox(*dialog) == nullptr; }, 5000))
+            << "Enter did not answer the box";
+    }
+    dialog->reject();
+}
+
+// Every dialog opens with the keyboard in its first box: a strategy dialog
+// in its contract box ("rb25" typed there, not into the product list),
+// "我的合约" in its code box; the first opening as every later one, also
+// after the trader left the keyboard in another box, and after a click on
+// the main window.
+TEST_F(DeskUnderWmTest, EveryDialogOpensWithTheKeyboardInItsFirstBoxTheFirstTimeAsLater) {
+    testing::EditSysConfig([](TSysConfig& config) {
+        testing::SetLogins(config, "tcp://127.0.0.1:41206", "tcp://127.0.0.1:41205");
+    });
+    StartDesk();
+    struct Opening {
+        const char* what;
+        std::function<void()> open;
+        const char* dialog;
+        const char* firstBox;
+        const char* otherBox;  // where the trader leaves the keyboard
+    };
+    DeskSession& session = desk_.Session();
+    DeskDialogSet& dialogs = desk_.Dialogs();
+    const Opening openings[] = {
+        {"定价买入", [&] { dialogs.OpenStrategy(session, 0, 0); }, "TFixedPriceBuyForm", "ccb_code", "edit_amount"},
+        {"定价卖出", [&] { dialogs.OpenStrategy(session, 0, 1); }, "TFixedPriceSaleForm", "ccb_code", "edit_price"},
+        {"低位买入", [&] { dialogs.OpenStrategy(session, 3, 0); }, "TLimitBuyForm", "ccb_code", "edit_time"},
+        {"快速买入", [&] { dialogs.QuickBuy(session); }, "TQuickBuyForm", "ccb_code", "edit_amount"},
+        {"我的合约", [&] { dialogs.AddMyContract(session); }, "TQelStockForm", "edit_code", "edit_stname"},
+    };
+    for (const Opening& opening : openings) {
+        for (int time = 1; time <= 3; ++time) {
+            SCOPED_TRACE(std::string(opening.what) + " opening " + std::to_string(time));
+            opening.open();
+            auto* dialog = Window().findChild<QDialog*>(opening.dialog);
+            ASSERT_NE(dialog, nullptr);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+            ExpectKeyboard(*dialog, "the dialog");
+            if (time == 3) {
+                // A click on the main window first: the dialog keeps the keyboard.
+                ClickOn(*Window().findChild<QTreeWidget*>("operateTree"), QPoint(30, 30));
+                Settle(*dialog);
+                ExpectKeyboard(*dialog, "the dialog after a click on the main window");
+            }
+            QWidget* first = dialog->findChild<QWidget*>(opening.firstBox);
+            ASSERT_NE(first, nullptr);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return first->hasFocus(); }, 5000))
+                << "the keyboard is in " << FocusName();
+            if (time == 1) Screenshot(QStringLiteral("opening-%1").arg(opening.dialog));
+            testing::TypeText("rb25");
+            const auto typed = [&] {
+                if (auto* combo = qobject_cast<QComboBox*>(first)) return combo->currentText();
+                return static_cast<QLineEdit*>(first)->text();
+            };
+            EXPECT_TRUE(QTest::qWaitFor([&] { return typed() == "rb25"; }, 5000)) << typed().toStdString();
+            if (auto* products = dialog->findChild<QComboBox*>("ccb_type")) {
+                EXPECT_EQ(products->currentText(), "");
+            }
+            // The trader leaves the keyboard in another box and closes the dialog.
+            dialog->findChild<QWidget*>(opening.otherBox)->setFocus();
+            dialog->reject();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->isVisible(); }, 5000));
+        }
+    }
 }
 
 }  // namespace

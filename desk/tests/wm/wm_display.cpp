@@ -4,12 +4,15 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 
@@ -170,6 +173,117 @@ void ClickAt(int x, int y) {
     XTestFakeButtonEvent(display.get(), 1, True, CurrentTime);
     XTestFakeButtonEvent(display.get(), 1, False, CurrentTime);
     XSync(display.get(), False);
+}
+
+void MovePointerTo(int x, int y) {
+    Connection display;
+    if (!display) return;
+    XTestFakeMotionEvent(display.get(), -1, x, y, CurrentTime);
+    XSync(display.get(), False);
+}
+
+bool DragFromTo(int fromX, int fromY, int toX, int toY) {
+    Connection display;
+    if (!display) return false;
+    // In steps, as a hand moves, each handled by the window manager before
+    // the next: it starts a move once the pointer went a few pixels with
+    // the button held, and a move it starts after the button went up is
+    // none.
+    XTestFakeMotionEvent(display.get(), -1, fromX, fromY, CurrentTime);
+    XTestFakeButtonEvent(display.get(), 1, True, CurrentTime);
+    XSync(display.get(), False);
+    bool caughtUp = WindowManagerCaughtUp();
+    constexpr int kSteps = 10;
+    for (int step = 1; step <= kSteps && caughtUp; ++step) {
+        XTestFakeMotionEvent(display.get(), -1, fromX + (toX - fromX) * step / kSteps,
+                             fromY + (toY - fromY) * step / kSteps, CurrentTime);
+        XSync(display.get(), False);
+        caughtUp = WindowManagerCaughtUp();
+    }
+    XTestFakeButtonEvent(display.get(), 1, False, CurrentTime);
+    XSync(display.get(), False);
+    return caughtUp && WindowManagerCaughtUp();
+}
+
+namespace {
+
+void PressKeySym(::Display* display, KeySym symbol) {
+    const KeyCode code = XKeysymToKeycode(display, symbol);
+    if (code == 0) return;
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+}
+
+}  // namespace
+
+void PressEnter() {
+    Connection display;
+    if (!display) return;
+    PressKeySym(display.get(), XK_Return);
+    XSync(display.get(), False);
+}
+
+void TypeText(const std::string& text) {
+    Connection display;
+    if (!display) return;
+    for (char c : text) PressKeySym(display.get(), XStringToKeysym(std::string(1, c).c_str()));
+    XSync(display.get(), False);
+}
+
+bool WindowManagerCaughtUp() {
+    Connection display;
+    if (!display) return false;
+    ::Display* d = display.get();
+    const Window root = DefaultRootWindow(d);
+    const Atom extents = XInternAtom(d, "_NET_FRAME_EXTENTS", False);
+    XSetWindowAttributes attributes{};
+    attributes.event_mask = PropertyChangeMask;
+    const Window probe = XCreateWindow(d, root, -10, -10, 1, 1, 0, CopyFromParent, InputOutput, CopyFromParent,
+                                       CWEventMask, &attributes);
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = probe;
+    request.xclient.message_type = XInternAtom(d, "_NET_REQUEST_FRAME_EXTENTS", False);
+    request.xclient.format = 32;
+    XSendEvent(d, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+    XSync(d, False);
+    // The manager handles its events in order: its answer comes after
+    // everything it had before the request.
+    bool answered = false;
+    const int fd = ConnectionNumber(d);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!answered && std::chrono::steady_clock::now() < end) {
+        while (!answered && XPending(d) > 0) {
+            XEvent event;
+            XNextEvent(d, &event);
+            answered = event.type == PropertyNotify && event.xproperty.window == probe &&
+                       event.xproperty.atom == extents;
+        }
+        if (answered) break;
+        pollfd ready{fd, POLLIN, 0};
+        ::poll(&ready, 1, 50);
+    }
+    XDestroyWindow(d, probe);
+    XSync(d, False);
+    return answered;
+}
+
+unsigned long ActiveWindow() {
+    Connection display;
+    if (!display) return 0;
+    const std::vector<unsigned long> active =
+        Property32(display.get(), DefaultRootWindow(display.get()), "_NET_ACTIVE_WINDOW", XA_WINDOW);
+    return active.empty() ? 0 : active.front();
+}
+
+ScreenPoint ClientOrigin(unsigned long window) {
+    Connection display;
+    if (!display) return {};
+    int x = 0;
+    int y = 0;
+    Window child = None;
+    XTranslateCoordinates(display.get(), window, DefaultRootWindow(display.get()), 0, 0, &x, &y, &child);
+    return {x, y};
 }
 
 }  // namespace lingchuan::testing

@@ -7,6 +7,7 @@
 // the window manager sees them as it sees a trader's.
 #include <sys/types.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -57,5 +58,32 @@ bool Iconic(unsigned long window);
 void Iconify(unsigned long window);
 // A real click of the left button at a point of the screen.
 void ClickAt(int x, int y);
+// The pointer moves to a point of the screen, as the trader's mouse does.
+void MovePointerTo(int x, int y);
+// A drag with the left button held, from one point to another; false when
+// the window manager did not keep up with it.
+bool DragFromTo(int fromX, int fromY, int toX, int toY);
+// Real key presses: Enter, and the characters of `text` (letters and digits).
+void PressEnter();
+void TypeText(const std::string& text);
+
+// Waits until the window manager has handled everything the X server had
+// from anyone before this call (clicks, iconify and activation requests):
+// it answers a request of the test's own in turn (the frame extents of a
+// window that is not shown). False when no answer came within 10 s.
+bool WindowManagerCaughtUp();
+// The window the window manager holds active (_NET_ACTIVE_WINDOW); 0 for none.
+unsigned long ActiveWindow();
+// Where the window manager put a client window: its top-left corner on the
+// screen, frame not included.
+struct ScreenPoint {
+    int x = 0;
+    int y = 0;
+    bool operator==(const ScreenPoint&) const = default;
+};
+inline std::ostream& operator<<(std::ostream& out, const ScreenPoint& point) {
+    return out << "(" << point.x << ", " << point.y << ")";
+}
+ScreenPoint ClientOrigin(unsigned long window);
 
 }  // namespace lingchuan::testing
