@@ -54,31 +54,40 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     if (Listing(argc, argv)) return RUN_ALL_TESTS();
     using lingchuan::testing::SetNoDesktopReason;
-    lingchuan::testing::XvfbServer server;
+    std::unique_ptr<lingchuan::testing::XvfbServer> server;
     lingchuan::testing::DesktopProgram windowManager;
     lingchuan::testing::DesktopProgram tray;
-    g_haveXvfb = server.Start();
-    if (g_haveXvfb) {
-        setenv("DISPLAY", server.Display().c_str(), 1);
+    // A busy machine may keep a helper from coming up: each gets a few tries.
+    const auto startUntil = [](lingchuan::testing::DesktopProgram& program, const std::vector<std::string>& words,
+                               bool (*ready)()) {
+        for (int attempt = 0; attempt < 3; ++attempt)
+            if (program.Start(words) && WaitUntil(ready)) return true;
+        return false;
+    };
+    // A desktop whose display the window manager cannot reach (a server that
+    // went away under it) is begun again on a server of its own.
+    for (int desktop = 0; desktop < 3 && !g_haveDesktop; ++desktop) {
+        tray.Stop();
+        windowManager.Stop();
+        server = std::make_unique<lingchuan::testing::XvfbServer>();
+        g_haveXvfb = server->Start();
+        if (!g_haveXvfb) break;
+        setenv("DISPLAY", server->Display().c_str(), 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
-        // A busy machine may keep a helper from coming up: each gets a few tries.
-        const auto startUntil = [](lingchuan::testing::DesktopProgram& program, const std::vector<std::string>& words,
-                                   bool (*ready)()) {
-            for (int attempt = 0; attempt < 3; ++attempt)
-                if (program.Start(words) && WaitUntil(ready)) return true;
-            return false;
-        };
         if (!startUntil(windowManager, {"openbox", "--sm-disable"}, &lingchuan::testing::WindowManagerRunning)) {
-            SetNoDesktopReason("openbox did not start (scripts/install-deps installs it): " + windowManager.Output());
+            SetNoDesktopReason("openbox did not start on " + server->Display() +
+                               " (scripts/install-deps installs it): " + windowManager.Output());
         } else if (!startUntil(tray,
                                {"trayer", "--edge", "bottom", "--align", "right", "--widthtype", "request", "--height",
                                 "24", "--SetDockType", "true", "--transparent", "false"},
                                &lingchuan::testing::TrayRunning)) {
-            SetNoDesktopReason("trayer did not start (scripts/install-deps installs it): " + tray.Output());
+            SetNoDesktopReason("trayer did not start on " + server->Display() +
+                               " (scripts/install-deps installs it): " + tray.Output());
         } else {
             g_haveDesktop = true;
         }
-    } else {
+    }
+    if (!g_haveXvfb) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
         SetNoDesktopReason("Xvfb is not installed");
     }

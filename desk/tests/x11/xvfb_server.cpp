@@ -10,18 +10,47 @@
 #include <string>
 #include <vector>
 
+#include <X11/Xlib.h>
+
 extern char** environ;
 
 namespace lingchuan::testing {
 
-XvfbServer::~XvfbServer() {
+namespace {
+
+// Whether a client can connect to the display.
+bool Connects(const std::string& display) {
+    ::Display* connection = XOpenDisplay(display.c_str());
+    if (connection == nullptr) return false;
+    XCloseDisplay(connection);
+    return true;
+}
+
+}  // namespace
+
+XvfbServer::~XvfbServer() { Stop(); }
+
+void XvfbServer::Stop() {
     if (pid_ <= 0) return;
     ::kill(pid_, SIGTERM);
     int status = 0;
     ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+    display_.clear();
 }
 
 bool XvfbServer::Start() {
+    // Servers started at the same moment by other test programs may end up
+    // with one display between them, and the loser ends after it announced
+    // the number: a server is taken once a client connected to it.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (StartOnce() && Connects(display_)) return true;
+        Stop();
+    }
+    return false;
+}
+
+bool XvfbServer::StartOnce() {
     int ends[2];
     if (::pipe(ends) != 0) return false;
     ::fcntl(ends[0], F_SETFD, FD_CLOEXEC);

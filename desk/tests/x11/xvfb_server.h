@@ -13,12 +13,17 @@ public:
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;
 
-    // False when Xvfb is not installed or did not come up within 10 s.
+    // False when Xvfb is not installed or did not come up within 10 s (a
+    // few tries, each with a server of its own).
     bool Start();
     // ":N" once started.
     const std::string& Display() const { return display_; }
 
 private:
+    bool StartOnce();
+    // Ends the server (when one runs) and waits for it.
+    void Stop();
+
     pid_t pid_ = -1;
     std::string display_;
 };
