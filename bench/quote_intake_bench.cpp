@@ -87,9 +87,13 @@ BENCHMARK(BM_MakeQuoteRecordAndPut);
 class LoggedInMd final : public MarketDataClient {
 public:
     int LoginState() const override { return 1; }
+    std::uint64_t LoginSession() const override { return session_; }
     int Subscribe(std::string_view, int) override { return 0; }
     int Unsubscribe(std::string_view, int) override { return 0; }
     void SetResubscribeHandler(std::function<void()>) override {}
+
+private:
+    const std::uint64_t session_ = NewLoginSession();
 };
 
 // One proxy for the look-up benchmarks, shared by their threads.

@@ -50,7 +50,7 @@ void TQuolinkClient::ReportState(int state) {
 
 void TQuolinkClient::Connect() {
     released_.store(false);
-    loginState_.store(kLoginNone);
+    StoreState(kLoginNone);
     RegisterQuolinkHandlers(api_);
     // The gateway copies the address before RegisterFront returns.
     const std::string address = frontAddress();
@@ -88,10 +88,16 @@ int TQuolinkClient::Unsubscribe(std::string_view code, int count) {
 
 void TQuolinkClient::Release() {
     if (released_.exchange(true)) return;
-    loginState_.store(kLoginNone);
+    StoreState(kLoginNone);
     api_.DllRelease();
-    loginState_.store(kLoginNone);
+    StoreState(kLoginNone);
     cache_.Clear();
+}
+
+void TQuolinkClient::StoreState(int state) {
+    std::lock_guard lock(stateMutex_);
+    loginSession_.store(SessionAfter(loginSession_.load(), loginState_.load(), state));
+    loginState_.store(state);
 }
 
 void TQuolinkClient::FrontDisconnected() {

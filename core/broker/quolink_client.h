@@ -10,6 +10,7 @@
 // window's state handler are kept once per process beside the client (set by
 // SetStatusCallback). The handlers run on the gateway's API thread.
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -66,7 +67,8 @@ public:
     // in, -1 login refused. Any thread.
     int loginState() const { return loginState_.load(); }
     int LoginState() const override { return loginState(); }
-    void SetLoginState(int state) { loginState_.store(released_.load() ? kLoginNone : state); }
+    std::uint64_t LoginSession() const override { return loginSession_.load(); }
+    void SetLoginState(int state) { StoreState(released_.load() ? kLoginNone : state); }
 
     void SetResubscribeHandler(std::function<void()> handler) override;
 
@@ -88,11 +90,16 @@ public:
 
 private:
     int SendOne(int (*request)(char* [], int), std::string_view code, int count);
+    // Every change of the login state goes here: a login takes a new session
+    // number, anything else ends the session.
+    void StoreState(int state);
 
     const QuolinkApi api_;
     QuoteCache& cache_;
     BrokerLogin login_;  // with the front address
+    std::mutex stateMutex_;  // one state change at a time
     std::atomic<int> loginState_{0};
+    std::atomic<std::uint64_t> loginSession_{0};
     std::atomic<bool> released_{false};
     std::atomic<bool> loggedInBefore_{false};
     std::mutex resubscribeMutex_;  // held while the handler runs

@@ -71,6 +71,11 @@ QuoteSnapshot TCTPProxy::Quote(std::string_view code) {
     return CachedLocked(code, subscribers_.find(FoldCase(code)));
 }
 
+std::uint64_t TCTPProxy::MarketDataSession() const {
+    std::lock_guard lock(mutex_);
+    return md_ != nullptr ? md_->LoginSession() : 0;
+}
+
 bool TCTPProxy::MarketDataUpLocked() const { return md_ != nullptr && md_->LoginState() == 1; }
 
 void TCTPProxy::ReleasePrice(std::string_view key, std::string_view code) {

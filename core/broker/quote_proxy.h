@@ -9,6 +9,7 @@
 // Thread safety: every operation runs under the proxy's lock; the cache's
 // lock is taken inside it, never the other way round. GetPriceWait is for
 // the main thread only (its wait runs the message pump).
+#include <cstdint>
 #include <list>
 #include <mutex>
 #include <string>
@@ -77,6 +78,11 @@ public:
 
     // Subscribes every held contract again (the front forgot them).
     void Resubscribe();
+
+    // The market-data client's login session (MarketDataClient::LoginSession);
+    // 0 without a client. Equal non-zero readings before and after a wait
+    // mean that market data stayed logged in through it.
+    std::uint64_t MarketDataSession() const;
 
 private:
     // A contract's keys in the order they asked, each at most once, found

@@ -15,7 +15,8 @@ bool FixedPriceCommit(StrategyDialogModel& model, bool buy) {
     const float price = StrictFloatOf(model.FilledText("edit_price"));
     const int lots = StrictTextToInt(model.FilledText("edit_amount"));
     const float floatPrice = FloatOf(model.Text("edit_floatPrice"));  // recorded only
-    PlaceImmediateOrder(model, buy, price, lots, floatPrice);
+    // The trader's own price: market data going down does not stop it.
+    PlaceImmediateOrder(model, buy, price, lots, floatPrice, PriceBasis::kEntered);
     return true;
 }
 

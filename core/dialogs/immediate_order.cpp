@@ -22,14 +22,15 @@ bool CheckTradeLogin(StrategyDialogModel& model) {
     return false;
 }
 
-void PlaceImmediateOrder(StrategyDialogModel& model, bool buy, float price, int lots, float floatPrice) {
+void PlaceImmediateOrder(StrategyDialogModel& model, bool buy, float price, int lots, float floatPrice,
+                         PriceBasis basis) {
     // Held for the call: a reconnect inside the engine's wait may replace it.
     const std::shared_ptr<TQelTransactionExecute> engine = model.context().FExecutor;
     const std::string code = model.currentCode();
     const int kind = model.form().kind;
     const std::weak_ptr<bool> alive = model.AliveToken();
-    const bool sent = buy ? engine->SendBuy(code, lots, price, OffsetFlagFor(kind))
-                          : engine->SendSale(code, lots, price, OffsetFlagFor(kind));
+    const bool sent = buy ? engine->SendBuy(code, lots, price, OffsetFlagFor(kind), basis)
+                          : engine->SendSale(code, lots, price, OffsetFlagFor(kind), basis);
     const auto token = alive.lock();
     if (!token || !*token) return;
     if (!sent) return model.ShowMessage(kOrderNotSentMessage);

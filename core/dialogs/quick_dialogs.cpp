@@ -28,7 +28,7 @@ bool QuickCommit(StrategyDialogModel& model, bool buy) {
     const float floatPrice = FloatOf(model.Text("edit_floatPrice"));
     const int lots = StrictTextToInt(model.FilledText("edit_amount"));
     const float price = buy ? quote->lastPrice + floatPrice : quote->lastPrice - floatPrice;
-    PlaceImmediateOrder(model, buy, price, lots, floatPrice);
+    PlaceImmediateOrder(model, buy, price, lots, floatPrice, PriceBasis::kQuote);
     return true;
 }
 

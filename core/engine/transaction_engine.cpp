@@ -43,7 +43,7 @@ std::shared_ptr<TQelTransactionExecute> TQelTransactionExecute::Create(const Eng
 }
 
 bool TQelTransactionExecute::SendOrder(OrderSide side, const std::string& code, int volume, float price,
-                                       char offsetFlag, const std::function<bool()>& stillWanted,
+                                       char offsetFlag, PriceBasis basis, const std::function<bool()>& stillWanted,
                                        std::string_view label, const JournalNote* note) {
     // Whatever runs inside the waits may drop the last other owner of this
     // engine (a reconnect makes a new one): hold it until the order is out.
@@ -60,15 +60,25 @@ bool TQelTransactionExecute::SendOrder(OrderSide side, const std::string& code, 
         return false;
     }
     if (stillWanted && !stillWanted()) return false;
+    const std::uint64_t session = MarketDataSession();
+    bool waited = false;
     while (lastOrderTick_ && GetClock().TickMs() - *lastOrderTick_ <= kOrderSpacingMs) {
         const std::optional<std::int64_t> before = lastOrderTick_;
         DelayWithMessages(kOrderSpacingMs);
+        waited = true;
         // A hot key, a dialog or a cancel may have run inside the wait.
         if (stillWanted && !stillWanted()) return false;
         // The full wait is the spacing, unless another order went out inside it.
         if (lastOrderTick_ == before) break;
     }
     const std::string failure = "下单失败:" + what;
+    if (waited && basis == PriceBasis::kQuote && (session == 0 || MarketDataSession() != session)) {
+        // Market data went down during the wait: the price may be from before
+        // the outage. Nothing is noted or sent; a task is decided afresh at
+        // the next pass, on a fresh quote.
+        WriteLog(failure + " 行情中断");
+        return false;
+    }
     if (!links_.trade || links_.trade->loginState() != 1) {
         WriteLog(failure);
         return false;
@@ -104,13 +114,17 @@ bool TQelTransactionExecute::SendOrder(OrderSide side, const std::string& code, 
 }
 
 bool TQelTransactionExecute::SendBuy(const std::string& code, int volume, float price, char offsetFlag,
-                                     std::string_view label) {
-    return SendOrder(OrderSide::kBuy, code, volume, price, offsetFlag, {}, label);
+                                     PriceBasis basis, std::string_view label) {
+    return SendOrder(OrderSide::kBuy, code, volume, price, offsetFlag, basis, {}, label);
 }
 
 bool TQelTransactionExecute::SendSale(const std::string& code, int volume, float price, char offsetFlag,
-                                      std::string_view label) {
-    return SendOrder(OrderSide::kSale, code, volume, price, offsetFlag, {}, label);
+                                      PriceBasis basis, std::string_view label) {
+    return SendOrder(OrderSide::kSale, code, volume, price, offsetFlag, basis, {}, label);
+}
+
+std::uint64_t TQelTransactionExecute::MarketDataSession() const {
+    return links_.proxy ? links_.proxy->MarketDataSession() : 0;
 }
 
 bool TQelTransactionExecute::StillMonitored(const TQelData& task, unsigned revision) const {
@@ -137,7 +151,9 @@ bool TQelTransactionExecute::Fire(const TQelDataPtr& task, FireOrder order) {
     const unsigned revision = held->revision;
     const std::string code = order.code.empty() ? held->code : order.code;
     const JournalNote note = NoteOf(*held, order);
+    // Every task fires on a quote, whatever its order price.
     const bool sent = SendOrder(order.side, code, order.volume, order.price, OffsetFlagFor(held->kind),
+                                PriceBasis::kQuote,
                                 [this, &held, revision] { return StillMonitored(*held, revision); }, held->id, &note);
     if (!sent) return false;
     // The note goes once a store holds what the order did (store_group.h).

@@ -10,7 +10,8 @@
 // runs on the main thread. The waits (the order spacing, the pauses after a
 // quick order) run the message pump, so a hot key, a dialog, a cancel or a
 // reconnect can run inside them: the engine is held by shared ownership, and
-// after every wait a task is checked again before its order goes out.
+// after every wait a task is checked again before its order goes out; an
+// order priced on a quote also checks that market data stayed logged in.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -61,6 +62,13 @@ struct EngineLinks {
 // written).
 inline constexpr std::string_view kUnsentMark = " 未下单";
 
+// What an order's price rests on. After a spacing wait, an order priced on
+// a quote (or fired by one) goes out only when market data stayed logged in
+// through the whole wait: after a drop, even one followed by a new login,
+// its quote may be from before the outage. A price the trader entered rests
+// on no quote.
+enum class PriceBasis { kQuote, kEntered };
+
 // Orders closer together than this wait a full spacing first.
 inline constexpr int kOrderSpacingMs = 3000;
 // The pause after a quick order, and after each task of a hot-key walk.
@@ -82,11 +90,13 @@ public:
 
     // Immediate orders: the spacing wait, then a limit order of `volume`
     // lots at `price`. True when the trade client was logged in and took the
-    // order; otherwise "下单失败:" + `label` (the code when empty) is logged.
+    // order (and, for a price on a quote that waited, market data stayed
+    // logged in through the wait); otherwise "下单失败:" + `label` (the code
+    // when empty) is logged.
     bool SendBuy(const std::string& code, int volume, float price, char offsetFlag = kOffsetOpen,
-                 std::string_view label = {});
+                 PriceBasis basis = PriceBasis::kQuote, std::string_view label = {});
     bool SendSale(const std::string& code, int volume, float price, char offsetFlag = kOffsetOpen,
-                  std::string_view label = {});
+                  PriceBasis basis = PriceBasis::kQuote, std::string_view label = {});
 
     // Releases the task's quote and moves it from the monitoring grid and
     // store to the submitted grid and store (both saved, the submitted store
@@ -123,13 +133,16 @@ private:
     explicit TQelTransactionExecute(const EngineLinks& links) : links_(links) {}
 
     // Waits out the spacing (again after every wait) while `stillWanted`
-    // holds, then places the order; with a `note`, the task is noted in the
-    // journal first (when the note cannot be written nothing goes out, and
-    // the task's row says so). True when it went out; the note then stays
-    // until a store holds what the order did.
+    // holds, then places the order, unless its price rests on a quote and
+    // market data went down during the wait; with a `note`, the task is
+    // noted in the journal first (when the note cannot be written nothing
+    // goes out, and the task's row says so). True when it went out; the note
+    // then stays until a store holds what the order did.
     bool SendOrder(OrderSide side, const std::string& code, int volume, float price, char offsetFlag,
-                   const std::function<bool()>& stillWanted, std::string_view label,
+                   PriceBasis basis, const std::function<bool()>& stillWanted, std::string_view label,
                    const JournalNote* note = nullptr);
+    // The quote proxy's market-data session; 0 without a proxy.
+    std::uint64_t MarketDataSession() const;
     // The task's row shows that its order could not go out.
     void MarkUnsent(const std::string& taskId);
     // The monitoring store rewritten from the session list and saved.

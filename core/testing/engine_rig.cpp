@@ -74,6 +74,11 @@ void EngineRig::Quote(const std::string& code, float lastPrice, const std::strin
     cache.Put(quote);
 }
 
+void EngineRig::DropMarketData() {
+    md.SetLoginState(0);
+    cache.Clear();
+}
+
 bool EvaluateAsThePass(TQelTransactionExecute& engine, TCTPProxy& proxy, GridModel& monitorGrid,
                        const TQelDataPtr& task) {
     const QuoteSnapshot quote = proxy.RequestPrice(task->id, task->code);

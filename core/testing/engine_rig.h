@@ -48,6 +48,9 @@ public:
     // Puts a quote with that last price into the cache and asks for it
     // under `key`, as the monitoring pass does, so the proxy holds it.
     void Quote(const std::string& code, float lastPrice, const std::string& key);
+    // Market data goes down as the market-data client's drop handler has
+    // it: not logged in, every cached quote gone. md.Relogin() brings it back.
+    void DropMarketData();
     // EvaluateAsThePass over the rig.
     bool Evaluate(const std::shared_ptr<TQelTransactionExecute>& engine, const TQelDataPtr& task);
 

@@ -9,7 +9,13 @@ int FakeMarketDataClient::LoginState() const {
 
 void FakeMarketDataClient::SetLoginState(int state) {
     std::lock_guard lock(mutex_);
+    loginSession_ = SessionAfter(loginSession_, loginState_, state);
     loginState_ = state;
+}
+
+std::uint64_t FakeMarketDataClient::LoginSession() const {
+    std::lock_guard lock(mutex_);
+    return loginSession_;
 }
 
 int FakeMarketDataClient::Subscribe(std::string_view code, int count) {

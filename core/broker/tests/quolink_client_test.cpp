@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <mutex>
@@ -187,6 +188,36 @@ TEST_F(QuolinkClientTest, LoginAnswersSetTheStateAndDisconnectClearsIt) {
                                         "用户代码：", "交易系统名称：", "前置编号：0", "会话编号：0", "最大报单引用：",
                                         "上期所时间：", "大商所时间：", "郑商所时间：", "中金所时间：",
                                         "行情服务器断开！4097", "登录失败：不合法的登录", "跳超时警告：12"}));
+}
+
+// Each login is a session of its own: a drop ends it at once, and the next
+// login, even right after, takes a new number.
+TEST_F(QuolinkClientTest, EachLoginIsASessionOfItsOwn) {
+    const auto handlers = ConnectAndGetHandlers();
+    CThostFtdcRspUserLoginField answer{};
+    auto ok = Info(0, "");
+    EXPECT_EQ(client.LoginSession(), 0u);
+    handlers.OnRspUserLogin(&answer, &ok, 1, 1);
+    const std::uint64_t first = client.LoginSession();
+    EXPECT_NE(first, 0u);
+    handlers.OnHeartBeatWarning(12);
+    EXPECT_EQ(client.LoginSession(), first);
+    handlers.OnFrontDisconnected(4097);
+    EXPECT_EQ(client.LoginSession(), 0u);
+    handlers.OnFrontConnected();
+    handlers.OnRspUserLogin(&answer, &ok, 1, 1);
+    const std::uint64_t second = client.LoginSession();
+    EXPECT_NE(second, 0u);
+    EXPECT_NE(second, first);
+    auto refused = Info(3, "不合法的登录");
+    handlers.OnRspUserLogin(&answer, &refused, 1, 1);
+    EXPECT_EQ(client.LoginSession(), 0u);
+    handlers.OnRspUserLogin(&answer, &ok, 1, 1);
+    EXPECT_NE(client.LoginSession(), 0u);
+    client.Release();
+    EXPECT_EQ(client.LoginSession(), 0u);
+    handlers.OnRspUserLogin(&answer, &ok, 1, 1);  // a late answer after the release
+    EXPECT_EQ(client.LoginSession(), 0u);
 }
 
 TEST_F(QuolinkClientTest, AnswerHandlersLogTheirLines) {

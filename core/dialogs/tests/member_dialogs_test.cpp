@@ -847,6 +847,45 @@ TEST_F(MemberDialogTest, AnOrderTheEngineCouldNotSendIsNotRecorded) {
     EXPECT_TRUE(model.IsOpen());
 }
 
+// Market data drops while the immediate order waits out the spacing of
+// orders: the quick dialog's order, priced on the newest quote, is not sent
+// (even with market data back before the wait ends); the fixed-price
+// dialog's, at the trader's own price, goes out.
+TEST_F(MemberDialogTest, ImmediateOrdersAfterADropOfMarketDataInsideTheirWait) {
+    for (const int kind : {kQuickBuy, kFixedPriceBuy}) {
+        SCOPED_TRACE(kind);
+        rig.md.SetLoginState(1);
+        rig.PutQuote("cu1209", 3000);
+        StrategyDialogModel& model = Open(kind, "沪铜|cu1209");
+        Type(model, {{"edit_floatPrice", "2"}, {"edit_amount", "1"}});
+        if (kind == kFixedPriceBuy) model.SetText("edit_price", "3000");
+        model.Click("cb_instant");
+        ASSERT_TRUE(rig.engine->SendBuy("ag1301", 1, 1));  // an order just went out
+        const std::size_t orders = rig.ordlink.orders().size();
+        const std::size_t records = rig.transStore->tasks().size();
+        rig.prompter.Clear();
+        rig.pump.pump.RunInsideNextWait([&] {
+            rig.md.SetLoginState(0);
+            rig.cache.Clear();
+            rig.md.Relogin();
+            rig.PutQuote("cu1209", 2900);
+        });
+        model.Ok();
+        if (kind == kQuickBuy) {
+            EXPECT_EQ(rig.prompter.messages(), std::vector<std::string>{kOrderNotSentMessage});
+            EXPECT_EQ(rig.ordlink.orders().size(), orders);
+            EXPECT_EQ(rig.transStore->tasks().size(), records);
+            EXPECT_TRUE(model.IsOpen());
+            model.Cancel();
+        } else {
+            EXPECT_TRUE(rig.prompter.entries().empty()) << rig.prompter.lastMessage();
+            ASSERT_EQ(rig.ordlink.orders().size(), orders + 1);
+            EXPECT_DOUBLE_EQ(rig.ordlink.orders().back().LimitPrice, 3000);
+            EXPECT_EQ(rig.transStore->tasks().size(), records + 1);
+        }
+    }
+}
+
 TEST_F(MemberDialogTest, FixedPriceImmediateOrderAtTheEnteredPrice) {
     const TQelDataPtr stored = rig.AddMonitoredTask(kFixedPriceSale, "20260310900", "cu1209", 5);
     stored->salePrice = 3300;

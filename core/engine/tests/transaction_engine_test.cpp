@@ -335,6 +335,63 @@ TEST_F(EngineTest, FailedOrderLeavesTheTaskActive) {
     }
 }
 
+// Market data drops while an order waits out the spacing: an order priced
+// on a quote (a task's, a hot key's, a dialog's at the newest price) is not
+// sent, also when market data is back with a new tick before the wait ends;
+// its task stays as it was. An order at a price the trader entered goes out.
+TEST_F(EngineTest, MarketDataDropInsideTheSpacingWait) {
+    enum Road { kRule, kHotKey, kOnQuote, kEntered };
+    for (const Road road : {kRule, kHotKey, kOnQuote, kEntered}) {
+        for (const bool back : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "road " << road << (back ? ", back inside the wait" : ""));
+            rig.md.SetLoginState(1);
+            rig.Quote("ag1212", 3500, "100000");
+            auto engine = rig.NewEngine();
+            TQelDataPtr task;
+            if (road == kRule) task = FixedPriceBuy(rig, 100, 1, 1);
+            if (road == kHotKey) task = rig.AddTask(kQuickBuy);
+            ASSERT_TRUE(engine->SendBuy("cu1109", 1, 1));  // an order just went out
+            const std::size_t before = Orders().size();
+            log.Take();
+            pump.pump.RunInsideNextWait([&] {
+                rig.DropMarketData();
+                if (back) {
+                    rig.md.Relogin();
+                    rig.Quote("ag1212", 3400, "100000");
+                }
+            });
+            bool sent = false;
+            switch (road) {
+                case kRule:
+                    ASSERT_TRUE(RunTriggerRule(*engine, task, 100));
+                    sent = task->status == kStatusSubmitted;
+                    break;
+                case kHotKey:
+                    engine->FireAllQuickBuys();
+                    sent = task->status == kStatusSubmitted;
+                    break;
+                case kOnQuote:
+                    sent = engine->SendBuy("ag1212", 1, 3500);
+                    break;
+                case kEntered:
+                    sent = engine->SendBuy("ag1212", 1, 3500, kOffsetOpen, PriceBasis::kEntered);
+                    break;
+            }
+            EXPECT_EQ(sent, road == kEntered);
+            EXPECT_EQ(Orders().size() - before, road == kEntered ? 1u : 0u);
+            if (task) {
+                EXPECT_EQ(task->status, kStatusActive);
+                EXPECT_TRUE(IsZero(task->orderPrice));
+                EXPECT_TRUE(InMonitorGrid(*task));
+                task->status = kStatusCancelled;  // out of the later walks
+            }
+            const auto lines = log.Take();
+            const std::string refused = "下单失败:" + (task ? task->id : std::string("ag1212")) + " 行情中断";
+            EXPECT_EQ(std::count(lines.begin(), lines.end(), refused), road == kEntered ? 0 : 1);
+        }
+    }
+}
+
 // The engine outlives its owner while one of its orders waits.
 TEST_F(EngineTest, EngineHeldAcrossTheWait) {
     auto engine = rig.NewEngine();
