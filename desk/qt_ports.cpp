@@ -9,7 +9,6 @@
 #include <chrono>
 #include <thread>
 
-#include "core/ports/platform.h"
 #include "desk/chinese_qt_texts.h"
 #include "desk/desk_app.h"
 #include "desk/main_window.h"
@@ -117,10 +116,6 @@ void QtDeskPlatform::RemoveTrayIcon() { desk_.Window().RemoveTrayIcon(); }
 void QtDeskPlatform::UnregisterHotKeys() { desk_.UnregisterHotKeys(); }
 
 void QtDeskPlatform::KeepAwake() { desk_.Awake().Poke(); }
-
-void QtDeskPlatform::CreateDesktopShortcut(const std::string& title) { lingchuan::CreateDesktopShortcut(title); }
-
-void QtDeskPlatform::ShutdownComputer() { lingchuan::ShutdownComputer(); }
 
 void QtDeskPlatform::Quit() {
     QCoreApplication::processEvents();

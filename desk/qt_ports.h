@@ -10,8 +10,8 @@
 //   QtMainThreadPoster queued calls into the main thread's event loop
 //   QtDeskView         the main window's status bar, monitoring timer,
 //                      auto-order box and showing
-//   QtDeskPlatform     tray icon, hot keys, keep-awake, shortcut, shutdown
-//                      and the end of the application
+//   QtDeskPlatform     tray icon, hot keys, keep-awake, the end of the
+//                      application and whether a stop was asked
 //   QtBeeper           the desktop's beep
 #include <QObject>
 #include <QPointer>
@@ -78,8 +78,6 @@ public:
     void RemoveTrayIcon() override;
     void UnregisterHotKeys() override;
     void KeepAwake() override;
-    void CreateDesktopShortcut(const std::string& title) override;
-    void ShutdownComputer() override;
     void Quit() override;
     bool StopAsked() override;
 

@@ -5,9 +5,10 @@
 // the Prompter port (core/prompter.h).
 //   MainThreadPoster  hands work from a gateway thread to the main thread
 //   DeskView          what the session changes on the main window itself
-//   DeskPlatform      tray icon, hot keys, keep-awake, desktop shortcut,
-//                     shutdown, the end of the application and whether it
-//                     was asked to stop
+//   DeskPlatform      tray icon, hot keys, keep-awake, the end of the
+//                     application and whether it was asked to stop
+// Shutting the computer down and the desktop shortcut are the Platform
+// port's (core/ports/platform.h), for the session as for the dialogs.
 #include <functional>
 #include <string>
 
@@ -52,10 +53,6 @@ public:
     virtual void UnregisterHotKeys() = 0;
     // Tells the desktop that the system and the display are in use.
     virtual void KeepAwake() = 0;
-    // Creates the desktop shortcut named `title` unless there is one.
-    virtual void CreateDesktopShortcut(const std::string& title) = 0;
-    // Powers the computer off (forced).
-    virtual void ShutdownComputer() = 0;
     // Lets pending events run once and ends the application.
     virtual void Quit() = 0;
     // Whether the program was asked to stop (Ctrl+C, SIGTERM). The start,

@@ -1,7 +1,9 @@
 #pragma once
 // The Platform port: what the Windows API gave the core (ending processes,
 // shutting the computer down, the desktop shortcut, finding another
-// program's window). The default is LinuxPlatform (linux_platform.h); tests
+// program's window). The one way to them for every caller: the desk session
+// (the after-session shutdown, the shortcut at start), the settings dialog,
+// the updater. The default is LinuxPlatform (linux_platform.h); tests
 // install a FakePlatform (core/testing/fake_platform.h), which records the
 // calls and never shuts anything down.
 #include <cstdint>

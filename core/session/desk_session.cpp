@@ -7,6 +7,7 @@
 #include "core/broker/quote_cache.h"
 #include "core/files/logger.h"
 #include "core/ports/message_pump.h"
+#include "core/ports/platform.h"
 
 namespace lingchuan {
 namespace {
@@ -36,7 +37,7 @@ DeskSession::DeskSession(DeskGridModels& models, const DeskSessionPorts& ports, 
       proxy_(CacheOf(ports)),
       fileNotice_(prompter_, [this] { ShowConnectState(); }) {
     LoadSysConfig(config_);
-    if (config_.trans.quickAccess == "1") platform_.CreateDesktopShortcut(kDeskTitle);
+    if (config_.trans.quickAccess == "1") CreateDesktopShortcut(kDeskTitle);
 }
 
 DeskSession::~DeskSession() {

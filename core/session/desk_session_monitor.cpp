@@ -10,6 +10,7 @@
 #include "core/engine/trigger_rules.h"
 #include "core/files/logger.h"
 #include "core/ports/message_pump.h"
+#include "core/ports/platform.h"
 #include "core/session/desk_session.h"
 #include "core/tasks/grid_rows.h"
 #include "core/tasks/strategy_kinds.h"
@@ -137,7 +138,7 @@ void DeskSession::AfterSessionAction() {
     if (policy == "1" || policy == "2") {
         closeAppNoPrompt();
     } else if (policy == "3") {
-        platform_.ShutdownComputer();
+        ShutdownComputer();
     } else {
         ReleaseAllQuotes();
     }

@@ -34,11 +34,6 @@ bool FakeDeskPlatform::AddTrayIcon() {
     return true;
 }
 
-void FakeDeskPlatform::ShutdownComputer() {
-    calls.push_back("ShutdownComputer");
-    ++shutdowns;
-}
-
 void FakeDeskPlatform::Quit() {
     calls.push_back("Quit");
     ++quits;

@@ -50,8 +50,6 @@ public:
     void RemoveTrayIcon() override { calls.push_back("RemoveTrayIcon"); }
     void UnregisterHotKeys() override { calls.push_back("UnregisterHotKeys"); }
     void KeepAwake() override { ++keepAwakePokes; }
-    void CreateDesktopShortcut(const std::string& title) override { calls.push_back("CreateDesktopShortcut " + title); }
-    void ShutdownComputer() override;
     void Quit() override;
     // Counts the asks; `stopAsked` answers (none: never asked to stop).
     bool StopAsked() override;
@@ -60,7 +58,6 @@ public:
 
     std::vector<std::string> calls;
     int keepAwakePokes = 0;
-    int shutdowns = 0;
     int quits = 0;
     // Runs inside Quit (a test may check what the close left behind).
     std::function<void()> onQuit;

@@ -47,13 +47,18 @@ private:
     std::vector<std::filesystem::path> killedPrograms_;
 };
 
+// Installs a fake platform while in scope; the platform installed before
+// comes back at the end (scopes nest).
 class ScopedFakePlatform {
 public:
-    ScopedFakePlatform() { SetPlatform(&platform); }
-    ~ScopedFakePlatform() { SetPlatform(nullptr); }
+    ScopedFakePlatform() : previous_(&GetPlatform()) { SetPlatform(&platform); }
+    ~ScopedFakePlatform() { SetPlatform(previous_); }
     ScopedFakePlatform(const ScopedFakePlatform&) = delete;
     ScopedFakePlatform& operator=(const ScopedFakePlatform&) = delete;
     FakePlatform platform;
+
+private:
+    Platform* previous_;
 };
 
 }  // namespace lingchuan::testing

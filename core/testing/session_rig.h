@@ -1,9 +1,10 @@
 #pragma once
 // What a desk session needs around it in a test: fakes of its ports (a
 // prompter with scripted answers, a poster the test drains as the main
-// thread's loop, a view and a platform that record), a counting beeper, the
-// main window's models and a quote cache of its own. The gateway tables,
-// the clock, the pump and the folders are the caller's.
+// thread's loop, a view and a desk platform that record, the Platform port
+// installed as a fake that shuts nothing down and records the shortcuts),
+// a counting beeper, the main window's models and a quote cache of its own.
+// The gateway tables, the clock, the pump and the folders are the caller's.
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "core/session/desk_session.h"
 #include "core/testing/counting_beeper.h"
 #include "core/testing/fake_desk_ports.h"
+#include "core/testing/fake_platform.h"
 #include "core/testing/scripted_prompter.h"
 
 namespace lingchuan::testing {
@@ -26,6 +28,7 @@ struct SessionRig {
     FakePoster poster;
     FakeDeskView view;
     FakeDeskPlatform platform;
+    ScopedFakePlatform machine;  // shutdown and the desktop shortcut
     CountingBeeper beeper;
     QuoteCache cache;
     DeskGridModels models;

@@ -233,7 +233,7 @@ TEST_P(AfterSessionTest, RunsOnceTheTradingDayHasEndedByTheExitPolicy) {
     EXPECT_EQ(ReadFileToString(monitoringFile) != "untouched", c.saved);
     EXPECT_EQ(session->Closing(), c.closes);
     EXPECT_EQ(rig.platform.quits, c.closes ? 1 : 0);
-    EXPECT_EQ(rig.platform.shutdowns, c.shutsDown ? 1 : 0);
+    EXPECT_EQ(rig.machine.platform.shutdowns(), c.shutsDown ? 1 : 0);
     if (c.released) {
         EXPECT_FALSE(session->Proxy().IsSubscriber("ag1212", task->id));
     }
@@ -248,7 +248,7 @@ TEST_P(AfterSessionTest, RunsOnceTheTradingDayHasEndedByTheExitPolicy) {
     // pass back the next morning.
     session->tracePrice();
     rig.poster.RunAll();
-    EXPECT_EQ(rig.platform.shutdowns, c.shutsDown ? 1 : 0);
+    EXPECT_EQ(rig.machine.platform.shutdowns(), c.shutsDown ? 1 : 0);
     fake.clock.Set(2026, 12, 17, 8, 59);
     session->checkSystem();
     EXPECT_FALSE(rig.view.priceMonitor);
@@ -273,7 +273,7 @@ TEST_F(MonitorTest, StartedInTheEveningTheDeskNeitherClosesNorShutsDown) {
         rig.poster.RunAll();
         fake.clock.Advance(2000);
     }
-    EXPECT_EQ(rig.platform.shutdowns, 0);
+    EXPECT_EQ(rig.machine.platform.shutdowns(), 0);
     EXPECT_TRUE(rig.view.priceMonitor);
     // The night session comes; when it has ended, the after-session action runs.
     fake.clock.Set(2026, 12, 16, 21, 0);
@@ -281,11 +281,11 @@ TEST_F(MonitorTest, StartedInTheEveningTheDeskNeitherClosesNorShutsDown) {
     fake.clock.Set(2026, 12, 17, 0, 30);
     session->tracePrice();
     rig.poster.RunAll();
-    EXPECT_EQ(rig.platform.shutdowns, 0);
+    EXPECT_EQ(rig.machine.platform.shutdowns(), 0);
     fake.clock.Set(2026, 12, 17, 1, 0);
     session->tracePrice();
     rig.poster.RunAll();
-    EXPECT_EQ(rig.platform.shutdowns, 1);
+    EXPECT_EQ(rig.machine.platform.shutdowns(), 1);
 }
 
 TEST_F(MonitorTest, TheLunchBreakReleasesTheQuotesAndKeepsTheTimer) {

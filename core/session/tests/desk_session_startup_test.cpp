@@ -333,8 +333,8 @@ TEST_F(StartUpTest, ConnectsAndSetsUpTheWindow) {
     ResetMyWatchForTesting();
 
     Start();
-    EXPECT_EQ(rig.platform.calls,
-              (std::vector<std::string>{"CreateDesktopShortcut 翎川期货自动交易软件", "AddTrayIcon"}));
+    EXPECT_EQ(rig.machine.platform.shortcuts(), std::vector<std::string>{"翎川期货自动交易软件"});
+    EXPECT_EQ(rig.platform.calls, std::vector<std::string>{"AddTrayIcon"});
     EXPECT_EQ(rig.view.StatusText(), "，行情连接中... | 交易连接中...");
     EXPECT_TRUE(rig.view.priceMonitor);
     EXPECT_TRUE(session->Connected());
