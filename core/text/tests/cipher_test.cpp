@@ -54,6 +54,7 @@ TEST(CipherTextTest, PaddingToWholeBlocks) {
     EXPECT_THROW(EncryptStr(std::string("abc\0", 4), "LoxWend"), Error);
     try {
         EncryptStr(std::string("a\0", 2), "k");
+        FAIL() << "no error";
     } catch (const Error& error) {
         EXPECT_STREQ(error.what(), "Error: the last char is NULL char.");
     }
