@@ -72,12 +72,6 @@ std::shared_ptr<T> ObjectOfAs(const HashedStringList& list, std::string_view tex
     return std::static_pointer_cast<T>(ObjectOf(list, text));
 }
 
-// A new list holding the same items in the same order.
-template <class T>
-std::vector<T> CopyList(const std::vector<T>& list) {
-    return list;
-}
-
 // Reorders the strings at random: each position in turn is swapped with a
 // random position. Main thread only (one generator for the process).
 void ShuffleStrings(std::vector<std::string>& list);
