@@ -42,8 +42,6 @@ public:
     int RowCount() const { return static_cast<int>(rows_.size()); }
     int ColumnCount() const { return static_cast<int>(rows_.front().size()); }
 
-    // The header row's texts.
-    const std::vector<std::string>& ColumnNames() const { return rows_.front(); }
     // The index of the column with that header text, -1 when there is none.
     int ColumnIndex(std::string_view name) const;
 
