@@ -42,7 +42,6 @@ public:
     // The status bar's part: "" when every file is written, else
     // " | 文件无法保存：" and the failing files' names.
     std::string StatusText() const;
-    bool AnyFailing() const { return !failing_.empty(); }
 
     // At start: a store that could not be read whole, and where its file was
     // copied (none: it could not be copied when `copyFailed`); nothing for a
