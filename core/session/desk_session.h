@@ -157,7 +157,6 @@ public:
     TTransRecord* CancelStore() { return cancelStore_.get(); }
     SendJournal* Journal() { return journal_.get(); }
     StoreGroup* Stores() { return storeGroup_.get(); }
-    const FileTroubleNotice& FileNotice() const { return fileNotice_; }
     TQuolinkClient& MdClient() { return md_; }
     TOrdlinkClient& TradeClient() { return trade_; }
     TCTPProxy& Proxy() { return proxy_; }
