@@ -166,7 +166,6 @@ public:
     int TradeState() const { return tradeState_; }
     bool Connected() const { return connected_; }
     bool Closing() const { return closing_; }
-    bool PriceMonitorOn() const { return priceMonitorOn_; }
 
     // For the gateway threads' handlers: copy and post to the main thread.
     void PostMdState(int state);
