@@ -48,8 +48,6 @@ protected:
     virtual void Left(const std::string& name);
     virtual void Entered(const std::string& name);
     virtual void Picked(const std::string& name);
-    // Whether the OK and cancel buttons take clicks now.
-    virtual bool ButtonsEnabled() const { return true; }
     // Before the controls are synchronised (widgets of controls the model
     // made meanwhile), and after (the buttons).
     virtual void Prepare() {}
