@@ -16,9 +16,6 @@ public:
 
     void Log(std::string_view text) const noexcept;
 
-    // Whether the file could be opened (it is kept open until unload).
-    bool FileOpen() const { return stream_.is_open(); }
-
 private:
     std::ofstream stream_;
 };
