@@ -139,10 +139,7 @@ void X11HotKeyGrab::ReadEvents() {
         const KeySym sym = XLookupKeysym(&event.xkey, 0);
         const RawKey press = TranslateX11Key(event.xkey.state, sym, event.xkey.send_event != 0,
                                                connection_->numLockMask);
-        if (press.synthetic) {
-            ++droppedSynthetic_;
-            continue;
-        }
+        if (press.synthetic) continue;  // never an order from a press nobody typed
         if (const auto hotKey = FilterHotKey(press); hotKey && handler_) handler_(*hotKey);
     }
 }

@@ -26,9 +26,6 @@ public:
     std::string Mode() const override;
     void Unregister() override;
 
-    // Synthetic presses seen and dropped so far.
-    int DroppedSynthetic() const { return droppedSynthetic_; }
-
 private:
     struct Connection;
     X11HotKeyGrab(std::unique_ptr<Connection> connection, HotKeyHandler handler);
@@ -37,7 +34,6 @@ private:
     std::unique_ptr<Connection> connection_;
     HotKeyHandler handler_;
     QSocketNotifier* notifier_ = nullptr;
-    int droppedSynthetic_ = 0;
 };
 
 }  // namespace lingchuan
