@@ -2,8 +2,12 @@
 
 # lingchuan_add_tests(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>] [ENV <VAR=value...>])
 # One GoogleTest program per module; every test in it becomes a ctest test.
+# A program named in LINGCHUAN_TSAN_TESTS gets the label tsan.
 function(lingchuan_add_tests name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+  if(name IN_LIST LINGCHUAN_TSAN_TESTS)
+    list(APPEND ARG_LABELS tsan)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main Threads::Threads)
   # No test may ever power the machine off, whatever it calls.
