@@ -8,7 +8,7 @@ std::vector<DetailField> Common(const char* transNo, const char* code, const cha
     return {{transNo, "任务编号："}, {code, "合约代码："}, {stname, "合约名称："}};
 }
 
-DetailPageSpec Page(const char* caption, std::vector<DetailField> head, std::vector<DetailField> rest,
+DetailPageLayout Page(const char* caption, std::vector<DetailField> head, std::vector<DetailField> rest,
                     const char* fixedCondition = nullptr) {
     head.insert(head.end(), rest.begin(), rest.end());
     return {caption, std::move(head), fixedCondition};
@@ -16,8 +16,8 @@ DetailPageSpec Page(const char* caption, std::vector<DetailField> head, std::vec
 
 }  // namespace
 
-const std::vector<DetailPageSpec>& DetailPageTable() {
-    static const std::vector<DetailPageSpec> table = {
+const std::vector<DetailPageLayout>& DetailPageTable() {
+    static const std::vector<DetailPageLayout> table = {
         Page("跟踪卖出", Common("lbl_transNo", "lbl_code", "lbl_stname"),
              {{"lbl_salePolicy", "卖出策略："}, {"lbl_zsPolicy", "止损策略："}, {"lbl_trackPrice", "跟踪价格："},
               {"lbl_zyPrice", "止盈价格："}, {"lbl_zsPrice", "止损价格："}, {"lbl_latestZyPrice", "最新止盈价："},

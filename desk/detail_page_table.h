@@ -13,13 +13,13 @@ struct DetailField {
     bool wide = false;    // a composed text: a line of its own, wrapped
 };
 
-struct DetailPageSpec {
+struct DetailPageLayout {
     const char* caption;              // tab caption: the kind's name
     std::vector<DetailField> fields;  // in the order they are laid out
     const char* fixedCondition;       // a fixed condition text, or null
 };
 
-const std::vector<DetailPageSpec>& DetailPageTable();
+const std::vector<DetailPageLayout>& DetailPageTable();
 std::vector<std::string> DetailPageCaptions();
 
 }  // namespace lingchuan

@@ -354,14 +354,14 @@ void MainWindow::BuildDetailPages() {
 }
 
 void MainWindow::BuildTimers() {
-    struct TimerSpec {
+    struct TimerSetup {
         const char* name;
         int interval;
         bool running;
         void (MainWindowHandler::*method)();
         QTimer** slot;
     };
-    const TimerSpec timers[] = {
+    const TimerSetup timers[] = {
         {"priceMonitor", 2000, false, &MainWindowHandler::TracePrice, &priceMonitor_},
         {"SystemTimer", 60000, true, &MainWindowHandler::CheckSystem, &systemTimer_},
         {"DameonTimer", 20000, true, &MainWindowHandler::TrackTimer, &dameonTimer_},

@@ -12,9 +12,9 @@ namespace {
 
 constexpr const char* kAlertListMissingMessage = "请检查通达信行情软件的预警功能是否打开";
 
-StrategyDialogSpec AlertSpec(bool buy) {
+StrategyDialogLayout AlertLayout(bool buy) {
     const std::string side = buy ? "买入" : "卖出";
-    StrategyDialogSpec form;
+    StrategyDialogLayout form;
     form.className = buy ? "TIndexBuyForm" : "TIndexSaleForm";
     form.caption = buy ? "预警买入" : "预警卖出";
     form.kind = buy ? 80 : 81;
@@ -50,7 +50,7 @@ StrategyDialogSpec AlertSpec(bool buy) {
 
 }  // namespace
 
-StrategyDialogSpec AlertBuyDialogSpec() { return AlertSpec(true); }
-StrategyDialogSpec AlertSaleDialogSpec() { return AlertSpec(false); }
+StrategyDialogLayout AlertBuyDialogLayout() { return AlertLayout(true); }
+StrategyDialogLayout AlertSaleDialogLayout() { return AlertLayout(false); }
 
 }  // namespace lingchuan

@@ -16,11 +16,11 @@ CheckStep TimeCheck(const char* box, const char* message) {
     });
 }
 
-StrategyDialogSpec CrossSpec(bool buy) {
+StrategyDialogLayout CrossLayout(bool buy) {
     const std::string side = buy ? "买入" : "卖出";
     const std::string level = buy ? "edit_buyPrice" : "edit_salePrice";
     const std::string direction = buy ? "向上" : "向下";
-    StrategyDialogSpec form;
+    StrategyDialogLayout form;
     form.className = buy ? "TCrossBuyForm" : "TCrossSaleForm";
     form.caption = buy ? "穿越买入" : "穿越卖出";
     form.kind = buy ? 50 : 51;
@@ -76,7 +76,7 @@ StrategyDialogSpec CrossSpec(bool buy) {
 
 }  // namespace
 
-StrategyDialogSpec CrossBuyDialogSpec() { return CrossSpec(true); }
-StrategyDialogSpec CrossSaleDialogSpec() { return CrossSpec(false); }
+StrategyDialogLayout CrossBuyDialogLayout() { return CrossLayout(true); }
+StrategyDialogLayout CrossSaleDialogLayout() { return CrossLayout(false); }
 
 }  // namespace lingchuan

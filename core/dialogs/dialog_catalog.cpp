@@ -5,46 +5,46 @@
 namespace lingchuan {
 namespace {
 
-using SpecFactory = StrategyDialogSpec (*)();
+using LayoutFactory = StrategyDialogLayout (*)();
 
 // Every member dialog, by kind. A new member adds its row here.
-const std::map<int, StrategyDialogSpec>& Specs() {
-    static const std::map<int, StrategyDialogSpec> specs = [] {
-        const std::pair<int, SpecFactory> factories[] = {
-            {10, TrackBuyDialogSpec},        {11, TrackSaleDialogSpec},
-            {20, QuickBuyDialogSpec},        {21, QuickSaleDialogSpec},
-            {30, FixedPriceBuyDialogSpec},   {31, FixedPriceSaleDialogSpec},
-            {32, ZyZsDialogSpec},            {40, FixedTimeBuyDialogSpec},
-            {41, FixedTimeSaleDialogSpec},   {50, CrossBuyDialogSpec},
-            {51, CrossSaleDialogSpec},
-            {70, LimitBuyDialogSpec},  {71, LimitSaleDialogSpec}, {80, AlertBuyDialogSpec},
-            {81, AlertSaleDialogSpec}, {90, StepBuyDialogSpec},   {91, StepSaleDialogSpec},
-            {100, TrendBuyDialogSpec}, {101, TrendSaleDialogSpec},
+const std::map<int, StrategyDialogLayout>& Layouts() {
+    static const std::map<int, StrategyDialogLayout> layouts = [] {
+        const std::pair<int, LayoutFactory> factories[] = {
+            {10, TrackBuyDialogLayout},        {11, TrackSaleDialogLayout},
+            {20, QuickBuyDialogLayout},        {21, QuickSaleDialogLayout},
+            {30, FixedPriceBuyDialogLayout},   {31, FixedPriceSaleDialogLayout},
+            {32, ZyZsDialogLayout},            {40, FixedTimeBuyDialogLayout},
+            {41, FixedTimeSaleDialogLayout},   {50, CrossBuyDialogLayout},
+            {51, CrossSaleDialogLayout},
+            {70, LimitBuyDialogLayout},  {71, LimitSaleDialogLayout}, {80, AlertBuyDialogLayout},
+            {81, AlertSaleDialogLayout}, {90, StepBuyDialogLayout},   {91, StepSaleDialogLayout},
+            {100, TrendBuyDialogLayout}, {101, TrendSaleDialogLayout},
         };
-        std::map<int, StrategyDialogSpec> table;
+        std::map<int, StrategyDialogLayout> table;
         for (const auto& [kind, factory] : factories)
             if (factory != nullptr) table.emplace(kind, factory());
         return table;
     }();
-    return specs;
+    return layouts;
 }
 
 }  // namespace
 
-const StrategyDialogSpec* FindDialogSpec(int kind) {
-    const auto it = Specs().find(kind);
-    return it == Specs().end() ? nullptr : &it->second;
+const StrategyDialogLayout* FindDialogLayout(int kind) {
+    const auto it = Layouts().find(kind);
+    return it == Layouts().end() ? nullptr : &it->second;
 }
 
 std::vector<int> DialogKinds() {
     std::vector<int> kinds;
-    for (const auto& entry : Specs()) kinds.push_back(entry.first);
+    for (const auto& entry : Layouts()) kinds.push_back(entry.first);
     return kinds;
 }
 
 StrategyDialogModel* StrategyDialogModels::Model(int kind) {
     if (auto it = models_.find(kind); it != models_.end()) return it->second.get();
-    const StrategyDialogSpec* form = FindDialogSpec(kind);
+    const StrategyDialogLayout* form = FindDialogLayout(kind);
     if (form == nullptr) return nullptr;
     return models_.emplace(kind, std::make_unique<StrategyDialogModel>(*form, services_)).first->second.get();
 }

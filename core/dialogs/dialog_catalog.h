@@ -13,7 +13,7 @@
 namespace lingchuan {
 
 // The table of a kind's dialog; null for a kind without one.
-const StrategyDialogSpec* FindDialogSpec(int kind);
+const StrategyDialogLayout* FindDialogLayout(int kind);
 // The kinds that have a dialog, in code order.
 std::vector<int> DialogKinds();
 

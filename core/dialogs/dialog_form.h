@@ -191,7 +191,7 @@ enum class ContractBox {
     kIndex,
 };
 
-struct StrategyDialogSpec {
+struct StrategyDialogLayout {
     std::string className;  // "TTrackSaleForm": the window's object name
     std::string caption;    // "跟踪卖出"
     int kind = 0;

@@ -20,9 +20,9 @@ bool FixedPriceCommit(StrategyDialogModel& model, bool buy) {
     return true;
 }
 
-StrategyDialogSpec FixedPriceSpec(bool buy) {
+StrategyDialogLayout FixedPriceLayout(bool buy) {
     const std::string side = buy ? "买入" : "卖出";
-    StrategyDialogSpec form;
+    StrategyDialogLayout form;
     form.className = buy ? "TFixedPriceBuyForm" : "TFixedPriceSaleForm";
     form.caption = buy ? "定价买入" : "定价卖出";
     form.kind = buy ? 30 : 31;
@@ -68,7 +68,7 @@ StrategyDialogSpec FixedPriceSpec(bool buy) {
 
 }  // namespace
 
-StrategyDialogSpec FixedPriceBuyDialogSpec() { return FixedPriceSpec(true); }
-StrategyDialogSpec FixedPriceSaleDialogSpec() { return FixedPriceSpec(false); }
+StrategyDialogLayout FixedPriceBuyDialogLayout() { return FixedPriceLayout(true); }
+StrategyDialogLayout FixedPriceSaleDialogLayout() { return FixedPriceLayout(false); }
 
 }  // namespace lingchuan

@@ -10,9 +10,9 @@ namespace {
 
 bool Filled(const StrategyDialogModel& model, const char* box) { return !model.Text(box).empty(); }
 
-StrategyDialogSpec FixedTimeSpec(bool buy) {
+StrategyDialogLayout FixedTimeLayout(bool buy) {
     const std::string side = buy ? "买入" : "卖出";
-    StrategyDialogSpec form;
+    StrategyDialogLayout form;
     form.className = buy ? "TFixedTimeBuyForm" : "TFixedTimeSaleForm";
     form.caption = buy ? "定时买入" : "定时卖出";
     form.kind = buy ? 40 : 41;
@@ -68,7 +68,7 @@ StrategyDialogSpec FixedTimeSpec(bool buy) {
 
 }  // namespace
 
-StrategyDialogSpec FixedTimeBuyDialogSpec() { return FixedTimeSpec(true); }
-StrategyDialogSpec FixedTimeSaleDialogSpec() { return FixedTimeSpec(false); }
+StrategyDialogLayout FixedTimeBuyDialogLayout() { return FixedTimeLayout(true); }
+StrategyDialogLayout FixedTimeSaleDialogLayout() { return FixedTimeLayout(false); }
 
 }  // namespace lingchuan

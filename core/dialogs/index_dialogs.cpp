@@ -44,9 +44,9 @@ std::string LevelFromPercent(const StrategyDialogModel& model, const char* rateB
     return ExactText(AddPercent(previousClose, sign * StrictFloatOf(model.FilledText(rateBox))));
 }
 
-StrategyDialogSpec TrendSpec(bool buy) {
+StrategyDialogLayout TrendLayout(bool buy) {
     const std::string side = buy ? "买入" : "卖出";
-    StrategyDialogSpec form;
+    StrategyDialogLayout form;
     form.className = buy ? "TTrendBuyForm" : "TTrendSaleForm";
     form.caption = buy ? "紧盯大盘买入" : "紧盯大盘卖出";
     form.kind = buy ? 100 : 101;
@@ -187,7 +187,7 @@ StrategyDialogSpec TrendSpec(bool buy) {
 
 }  // namespace
 
-StrategyDialogSpec TrendBuyDialogSpec() { return TrendSpec(true); }
-StrategyDialogSpec TrendSaleDialogSpec() { return TrendSpec(false); }
+StrategyDialogLayout TrendBuyDialogLayout() { return TrendLayout(true); }
+StrategyDialogLayout TrendSaleDialogLayout() { return TrendLayout(false); }
 
 }  // namespace lingchuan

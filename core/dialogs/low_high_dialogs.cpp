@@ -12,10 +12,10 @@ constexpr const char* kModeGroup = "type";
 // Both forms are sky blue (166, 202, 240).
 constexpr int kSkyBlue = 0xA6CAF0;
 
-StrategyDialogSpec LowHighSpec(bool buy) {
+StrategyDialogLayout LowHighLayout(bool buy) {
     const std::string side = buy ? "买入" : "卖出";
     const char* giveBackBox = buy ? "edit_popback" : "edit_fallback";
-    StrategyDialogSpec form;
+    StrategyDialogLayout form;
     form.className = buy ? "TLimitBuyForm" : "TLimitSaleForm";
     form.caption = buy ? "低位买入" : "冲高卖出";
     form.kind = buy ? 70 : 71;
@@ -78,7 +78,7 @@ StrategyDialogSpec LowHighSpec(bool buy) {
 
 }  // namespace
 
-StrategyDialogSpec LimitBuyDialogSpec() { return LowHighSpec(true); }
-StrategyDialogSpec LimitSaleDialogSpec() { return LowHighSpec(false); }
+StrategyDialogLayout LimitBuyDialogLayout() { return LowHighLayout(true); }
+StrategyDialogLayout LimitSaleDialogLayout() { return LowHighLayout(false); }
 
 }  // namespace lingchuan

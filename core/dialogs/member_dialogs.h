@@ -5,24 +5,24 @@
 
 namespace lingchuan {
 
-StrategyDialogSpec TrackBuyDialogSpec();        // TTrackBuyForm, 10
-StrategyDialogSpec TrackSaleDialogSpec();       // TTrackSaleForm, 11
-StrategyDialogSpec QuickBuyDialogSpec();        // TQuickBuyForm, 20
-StrategyDialogSpec QuickSaleDialogSpec();       // TQuickSaleForm, 21
-StrategyDialogSpec FixedPriceBuyDialogSpec();   // TFixedPriceBuyForm, 30
-StrategyDialogSpec FixedPriceSaleDialogSpec();  // TFixedPriceSaleForm, 31
-StrategyDialogSpec ZyZsDialogSpec();            // TZyZsForm, 32
-StrategyDialogSpec FixedTimeBuyDialogSpec();    // TFixedTimeBuyForm, 40
-StrategyDialogSpec FixedTimeSaleDialogSpec();   // TFixedTimeSaleForm, 41
-StrategyDialogSpec CrossBuyDialogSpec();        // TCrossBuyForm, 50
-StrategyDialogSpec CrossSaleDialogSpec();       // TCrossSaleForm, 51
-StrategyDialogSpec LimitBuyDialogSpec();        // TLimitBuyForm, 70
-StrategyDialogSpec LimitSaleDialogSpec();       // TLimitSaleForm, 71
-StrategyDialogSpec AlertBuyDialogSpec();        // TIndexBuyForm, 80
-StrategyDialogSpec AlertSaleDialogSpec();       // TIndexSaleForm, 81
-StrategyDialogSpec StepBuyDialogSpec();         // TStepBuyForm, 90
-StrategyDialogSpec StepSaleDialogSpec();        // TStepSaleForm, 91
-StrategyDialogSpec TrendBuyDialogSpec();        // TTrendBuyForm, 100
-StrategyDialogSpec TrendSaleDialogSpec();       // TTrendSaleForm, 101
+StrategyDialogLayout TrackBuyDialogLayout();        // TTrackBuyForm, 10
+StrategyDialogLayout TrackSaleDialogLayout();       // TTrackSaleForm, 11
+StrategyDialogLayout QuickBuyDialogLayout();        // TQuickBuyForm, 20
+StrategyDialogLayout QuickSaleDialogLayout();       // TQuickSaleForm, 21
+StrategyDialogLayout FixedPriceBuyDialogLayout();   // TFixedPriceBuyForm, 30
+StrategyDialogLayout FixedPriceSaleDialogLayout();  // TFixedPriceSaleForm, 31
+StrategyDialogLayout ZyZsDialogLayout();            // TZyZsForm, 32
+StrategyDialogLayout FixedTimeBuyDialogLayout();    // TFixedTimeBuyForm, 40
+StrategyDialogLayout FixedTimeSaleDialogLayout();   // TFixedTimeSaleForm, 41
+StrategyDialogLayout CrossBuyDialogLayout();        // TCrossBuyForm, 50
+StrategyDialogLayout CrossSaleDialogLayout();       // TCrossSaleForm, 51
+StrategyDialogLayout LimitBuyDialogLayout();        // TLimitBuyForm, 70
+StrategyDialogLayout LimitSaleDialogLayout();       // TLimitSaleForm, 71
+StrategyDialogLayout AlertBuyDialogLayout();        // TIndexBuyForm, 80
+StrategyDialogLayout AlertSaleDialogLayout();       // TIndexSaleForm, 81
+StrategyDialogLayout StepBuyDialogLayout();         // TStepBuyForm, 90
+StrategyDialogLayout StepSaleDialogLayout();        // TStepSaleForm, 91
+StrategyDialogLayout TrendBuyDialogLayout();        // TTrendBuyForm, 100
+StrategyDialogLayout TrendSaleDialogLayout();       // TTrendSaleForm, 101
 
 }  // namespace lingchuan

@@ -32,8 +32,8 @@ bool QuickCommit(StrategyDialogModel& model, bool buy) {
     return true;
 }
 
-StrategyDialogSpec QuickSpec(bool buy) {
-    StrategyDialogSpec form;
+StrategyDialogLayout QuickLayout(bool buy) {
+    StrategyDialogLayout form;
     form.className = buy ? "TQuickBuyForm" : "TQuickSaleForm";
     form.caption = buy ? "快速买入" : "快速卖出";
     form.kind = buy ? 20 : 21;
@@ -74,7 +74,7 @@ StrategyDialogSpec QuickSpec(bool buy) {
 
 }  // namespace
 
-StrategyDialogSpec QuickBuyDialogSpec() { return QuickSpec(true); }
-StrategyDialogSpec QuickSaleDialogSpec() { return QuickSpec(false); }
+StrategyDialogLayout QuickBuyDialogLayout() { return QuickLayout(true); }
+StrategyDialogLayout QuickSaleDialogLayout() { return QuickLayout(false); }
 
 }  // namespace lingchuan

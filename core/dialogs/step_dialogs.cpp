@@ -39,9 +39,9 @@ void SwitchDirection(StrategyDialogModel& model) {
     model.SetText(SideOf(model).giveBackLabel, up ? "当价格向下回落超过起始价" : "当价格向上反弹超过起始价");
 }
 
-StrategyDialogSpec StepSpec(const StepSide& s) {
+StrategyDialogLayout StepLayout(const StepSide& s) {
     const std::string side = s.buy ? "买入" : "卖出";
-    StrategyDialogSpec form;
+    StrategyDialogLayout form;
     form.className = s.buy ? "TStepBuyForm" : "TStepSaleForm";
     form.caption = s.buy ? "分步买入" : "分步卖出";
     form.kind = s.buy ? 90 : 91;
@@ -138,7 +138,7 @@ StrategyDialogSpec StepSpec(const StepSide& s) {
 
 }  // namespace
 
-StrategyDialogSpec StepBuyDialogSpec() { return StepSpec(kBuy); }
-StrategyDialogSpec StepSaleDialogSpec() { return StepSpec(kSale); }
+StrategyDialogLayout StepBuyDialogLayout() { return StepLayout(kBuy); }
+StrategyDialogLayout StepSaleDialogLayout() { return StepLayout(kSale); }
 
 }  // namespace lingchuan

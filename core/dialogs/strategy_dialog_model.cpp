@@ -139,7 +139,7 @@ const std::string& FilledText(const std::string& text, const std::string& boxNam
     return text;
 }
 
-StrategyDialogModel::StrategyDialogModel(StrategyDialogSpec form, DialogServices services)
+StrategyDialogModel::StrategyDialogModel(StrategyDialogLayout form, DialogServices services)
     : form_(std::move(form)), services_(services) {
     if (services_.prompter == nullptr) throw std::invalid_argument("a strategy dialog needs a prompter");
     for (const DialogControl& control : form_.controls) {

@@ -31,7 +31,7 @@
 // its message; the dialog stays open.
 //
 // Adding a member:
-//   1. Write a function that returns its StrategyDialogSpec (see
+//   1. Write a function that returns its StrategyDialogLayout (see
 //      trailing_dialogs.cpp for a member with hooks, fixed_time_dialogs.cpp
 //      for a plain one): class name, caption, kind, what it is handed, its
 //      controls in layout order (ContractControls, FloatPriceControl,
@@ -110,12 +110,12 @@ const std::string& FilledText(const std::string& text, const std::string& boxNam
 
 class StrategyDialogModel {
 public:
-    StrategyDialogModel(StrategyDialogSpec form, DialogServices services);
+    StrategyDialogModel(StrategyDialogLayout form, DialogServices services);
     ~StrategyDialogModel();
     StrategyDialogModel(const StrategyDialogModel&) = delete;
     StrategyDialogModel& operator=(const StrategyDialogModel&) = delete;
 
-    const StrategyDialogSpec& form() const { return form_; }
+    const StrategyDialogLayout& form() const { return form_; }
     // Not owned; null: nobody is told.
     void SetView(StrategyDialogView* view) { view_ = view; }
 
@@ -222,7 +222,7 @@ private:
     void CommitMonitoredTask();
     void Close();
 
-    StrategyDialogSpec form_;
+    StrategyDialogLayout form_;
     DialogServices services_;
     StrategyDialogView* view_ = nullptr;
     StrategyDialogContext context_;

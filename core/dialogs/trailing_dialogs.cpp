@@ -73,8 +73,8 @@ void ChangePolicy(StrategyDialogModel& model) {
 
 }  // namespace
 
-StrategyDialogSpec TrackBuyDialogSpec() {
-    StrategyDialogSpec form;
+StrategyDialogLayout TrackBuyDialogLayout() {
+    StrategyDialogLayout form;
     form.className = "TTrackBuyForm";
     form.caption = "跟踪买入";
     form.kind = 10;
@@ -116,8 +116,8 @@ StrategyDialogSpec TrackBuyDialogSpec() {
     return form;
 }
 
-StrategyDialogSpec TrackSaleDialogSpec() {
-    StrategyDialogSpec form;
+StrategyDialogLayout TrackSaleDialogLayout() {
+    StrategyDialogLayout form;
     form.className = "TTrackSaleForm";
     form.caption = "跟踪卖出";
     form.kind = 11;

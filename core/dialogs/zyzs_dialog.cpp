@@ -25,8 +25,8 @@ CheckStep OrderCheck(const char* side, int wanted, const char* message) {
 
 }  // namespace
 
-StrategyDialogSpec ZyZsDialogSpec() {
-    StrategyDialogSpec form;
+StrategyDialogLayout ZyZsDialogLayout() {
+    StrategyDialogLayout form;
     form.className = "TZyZsForm";
     form.caption = "止盈止损";
     form.kind = 32;

@@ -218,13 +218,13 @@ bool TQelTransactionExecute::FireQuick(const TQelDataPtr& task, float x, OrderSi
         if (links_.proxy) links_.proxy->RequestPrice(task->id, task->code);
         return false;
     }
-    const TradeSide& sideSpec = side == OrderSide::kBuy ? kBuySide : kSaleSide;
+    const TradeSide& tradeSide = side == OrderSide::kBuy ? kBuySide : kSaleSide;
     FireOrder order;
     order.side = side;
-    order.price = sideSpec.OrderPrice(x, task->floatPrice);
+    order.price = tradeSide.OrderPrice(x, task->floatPrice);
     order.volume = task->amount;
     order.beep = false;
-    order.onSent = [&sideSpec, price = order.price](TQelData& sent) { sent.*sideSpec.level = price; };
+    order.onSent = [&tradeSide, price = order.price](TQelData& sent) { sent.*tradeSide.level = price; };
     const bool sent = Fire(task, std::move(order));
     DelayWithMessages(kQuickOrderPauseMs);
     return sent;

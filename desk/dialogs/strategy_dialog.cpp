@@ -100,7 +100,7 @@ QWidget* StrategyDialog::Control(const std::string& name) const {
 }
 
 void StrategyDialog::Build() {
-    const StrategyDialogSpec& form = model_.form();
+    const StrategyDialogLayout& form = model_.form();
     setObjectName(Q(form.className));
     setWindowTitle(Q(form.caption));
     setMinimumWidth(600);

@@ -130,7 +130,7 @@ TEST_F(DeskDialogSetTest, ATreeNodeOpensItsKindsDialogForANewTask) {
             StrategyDialog* dialog = Dialog(kind);
             ASSERT_NE(dialog, nullptr);
             EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
-            EXPECT_EQ(dialog->objectName().toStdString(), FindDialogSpec(kind)->className);
+            EXPECT_EQ(dialog->objectName().toStdString(), FindDialogLayout(kind)->className);
             EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
             EXPECT_EQ(Model(kind)->mode(), "");
             EXPECT_EQ(Model(kind)->taskId(), "");
@@ -154,7 +154,7 @@ TEST_F(DeskDialogSetTest, TheQuickButtonsOpenTheQuickDialogs) {
         Click(button);
         ASSERT_NE(Dialog(kind), nullptr);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(Dialog(kind)));
-        EXPECT_EQ(Dialog(kind)->objectName().toStdString(), FindDialogSpec(kind)->className);
+        EXPECT_EQ(Dialog(kind)->objectName().toStdString(), FindDialogLayout(kind)->className);
         Model(kind)->Cancel();
     }
 }

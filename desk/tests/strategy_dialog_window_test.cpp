@@ -70,7 +70,7 @@ protected:
 TEST_F(StrategyDialogWindowTest, EveryDialogBuildsWithItsObjectNamesAndCaption) {
     for (int kind : DialogKinds()) {
         SCOPED_TRACE(kind);
-        const StrategyDialogSpec& form = *FindDialogSpec(kind);
+        const StrategyDialogLayout& form = *FindDialogLayout(kind);
         StrategyDialog* dialog = set.Dialog(kind);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->objectName().toStdString(), form.className);

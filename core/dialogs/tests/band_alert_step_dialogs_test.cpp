@@ -584,21 +584,21 @@ TEST_F(BandAlertStepDialogTest, ClearFormResetsEachKindsBoxes) {
 TEST_F(BandAlertStepDialogTest, TheCatalogOpensTheseKindsForNewAndStoredTasks) {
     for (int kind : {kLowBuy, kHighSale, kAlertBuy, kAlertSale, kSteppedBuy, kSteppedSale}) {
         SCOPED_TRACE(kind);
-        const StrategyDialogSpec& form = *FindDialogSpec(kind);
+        const StrategyDialogLayout& form = *FindDialogLayout(kind);
         EXPECT_TRUE(form.opensForNewTask);
         EXPECT_TRUE(form.opensForStoredTask);
         EXPECT_EQ(form.caption, StrategyName(kind));
         EXPECT_EQ(form.okButton, "btn_ok");
         EXPECT_EQ(form.helpLines.size(), 3u);
     }
-    EXPECT_EQ(FindDialogSpec(kLowBuy)->className, "TLimitBuyForm");
-    EXPECT_EQ(FindDialogSpec(kHighSale)->className, "TLimitSaleForm");
-    EXPECT_EQ(FindDialogSpec(kAlertBuy)->className, "TIndexBuyForm");
-    EXPECT_EQ(FindDialogSpec(kAlertSale)->className, "TIndexSaleForm");
-    EXPECT_EQ(FindDialogSpec(kSteppedBuy)->className, "TStepBuyForm");
-    EXPECT_EQ(FindDialogSpec(kSteppedSale)->className, "TStepSaleForm");
-    EXPECT_EQ(FindDialogSpec(kAlertSale)->handed, HandedExtras::kSubmitted);
-    EXPECT_EQ(FindDialogSpec(kSteppedSale)->handed, HandedExtras::kNothing);
+    EXPECT_EQ(FindDialogLayout(kLowBuy)->className, "TLimitBuyForm");
+    EXPECT_EQ(FindDialogLayout(kHighSale)->className, "TLimitSaleForm");
+    EXPECT_EQ(FindDialogLayout(kAlertBuy)->className, "TIndexBuyForm");
+    EXPECT_EQ(FindDialogLayout(kAlertSale)->className, "TIndexSaleForm");
+    EXPECT_EQ(FindDialogLayout(kSteppedBuy)->className, "TStepBuyForm");
+    EXPECT_EQ(FindDialogLayout(kSteppedSale)->className, "TStepSaleForm");
+    EXPECT_EQ(FindDialogLayout(kAlertSale)->handed, HandedExtras::kSubmitted);
+    EXPECT_EQ(FindDialogLayout(kSteppedSale)->handed, HandedExtras::kNothing);
 }
 
 }  // namespace

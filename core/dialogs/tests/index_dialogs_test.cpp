@@ -60,10 +60,10 @@ protected:
 TEST_F(IndexDialogTest, NoNodeOrButtonOpensThemForANewTask) {
     EXPECT_FALSE(models.OpenNewTask(kIndexBuy, rig.Run()));
     EXPECT_FALSE(models.OpenNewTask(kIndexSale, rig.Run()));
-    EXPECT_FALSE(FindDialogSpec(kIndexBuy)->opensForNewTask);
-    EXPECT_TRUE(FindDialogSpec(kIndexSale)->opensForStoredTask);
-    EXPECT_EQ(FindDialogSpec(kIndexBuy)->className, "TTrendBuyForm");
-    EXPECT_EQ(FindDialogSpec(kIndexSale)->caption, "紧盯大盘卖出");
+    EXPECT_FALSE(FindDialogLayout(kIndexBuy)->opensForNewTask);
+    EXPECT_TRUE(FindDialogLayout(kIndexSale)->opensForStoredTask);
+    EXPECT_EQ(FindDialogLayout(kIndexBuy)->className, "TTrendBuyForm");
+    EXPECT_EQ(FindDialogLayout(kIndexSale)->caption, "紧盯大盘卖出");
 }
 
 TEST_F(IndexDialogTest, AStoredBuyTaskOpensWithItsOwnValuesAndIsRewrittenInItsRow) {

@@ -941,7 +941,7 @@ TEST_F(MemberDialogTest, TheCatalogOpensEachKindOnItsRoads) {
               (std::vector<int>{10, 11, 20, 21, 30, 31, 32, 40, 41, 50, 51, 70, 71, 80, 81, 90, 91, 100, 101}));
     for (int kind : DialogKinds()) {
         SCOPED_TRACE(kind);
-        const StrategyDialogSpec& form = *FindDialogSpec(kind);
+        const StrategyDialogLayout& form = *FindDialogLayout(kind);
         EXPECT_EQ(form.kind, kind);
         // The index-watching dialogs say "紧盯大盘买入" where the kind is "紧盯买入".
         const std::string name = StrategyName(kind);
@@ -949,13 +949,13 @@ TEST_F(MemberDialogTest, TheCatalogOpensEachKindOnItsRoads) {
         EXPECT_FALSE(form.helpLines.empty());
         EXPECT_EQ(form.headings.size(), 3u);
     }
-    EXPECT_EQ(FindDialogSpec(kIndexWatch), nullptr);
+    EXPECT_EQ(FindDialogLayout(kIndexWatch), nullptr);
     EXPECT_FALSE(models.OpenNewTask(kEmergencyClear, rig.Run()));
     TQelData conditional;
     conditional.kind = kConditionBuy;
     EXPECT_FALSE(models.OpenStoredTask(conditional, kModeModify, rig.Run()));
-    EXPECT_EQ(FindDialogSpec(kTrailingBuy)->okButton, "okBtn");
-    EXPECT_EQ(FindDialogSpec(kTimedBuy)->okButton, "btn_ok");
+    EXPECT_EQ(FindDialogLayout(kTrailingBuy)->okButton, "okBtn");
+    EXPECT_EQ(FindDialogLayout(kTimedBuy)->okButton, "btn_ok");
 }
 
 // Every box whose conversion takes no empty text has a name, so that an

@@ -23,8 +23,8 @@ namespace {
 
 using testing::DialogRig;
 
-StrategyDialogSpec TestSpec() {
-    StrategyDialogSpec form;
+StrategyDialogLayout TestLayout() {
+    StrategyDialogLayout form;
     form.className = "TTestForm";
     form.caption = "定价买入";
     form.kind = kFixedPriceBuy;
@@ -56,7 +56,7 @@ public:
 
 class StrategyDialogTest : public ::testing::Test {
 protected:
-    StrategyDialogTest() : model(TestSpec(), rig.Services()) { model.SetView(&view); }
+    StrategyDialogTest() : model(TestLayout(), rig.Services()) { model.SetView(&view); }
 
     void ChooseContract(const std::string& text) {
         model.SetText("ccb_code", text);
