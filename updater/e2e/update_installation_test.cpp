@@ -115,7 +115,8 @@ public:
         WriteTextFile(dir / "libordlink.so", "old gateway", 0755);
         WriteTextFile(dir / "readme.txt", "old notes");
         server.Answer("/versionInfo.php", 200, "1,lingchuan,2.1,7,pkg/lingchuan-2.1.zip");
-        Serve(Package(), signer.Sign(Package()));
+        const std::string package = Package();
+        Serve(package, signer.Sign(package));
     }
     ~UpdateInstallation() {
         EndAndReap(desk);

@@ -14,6 +14,12 @@ ZipSpec PackageIni(int build, const std::string& version) {
     return ZipSpec("package.ini", text, 0100644);
 }
 
+namespace {
+
+constexpr time_t kEntryTime = 1767225600;  // 2026-01-01 00:00 UTC
+
+}  // namespace
+
 std::string BuildZip(const std::vector<ZipSpec>& entries) {
     TempDir dir;
     const auto file = dir / "built.zip";
@@ -38,6 +44,11 @@ std::string BuildZip(const std::vector<ZipSpec>& entries) {
         else
             zip_file_set_external_attributes(archive, at, 0, ZIP_OPSYS_DOS, folder ? 0x10 : 0x20);
         if (entry.store) zip_set_file_compression(archive, at, ZIP_CM_STORE, 0);
+        // One time for every entry: the same entries make the same bytes,
+        // whenever they are built (a signature made over one build must
+        // match another).
+        if (zip_file_set_mtime(archive, at, kEntryTime, 0) != 0)
+            throw std::runtime_error(std::string("cannot date ") + entry.name + ": " + zip_strerror(archive));
     }
     if (zip_close(archive) != 0) {
         zip_discard(archive);
